@@ -7,9 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 mode=${1:-run}
 
+# Everything a clean Debian 12 (minbase) lacks for the build, the tests and
+# the program. Qt Charts' CMake files ask for Qt's OpenGL module, which no
+# other package here brings in.
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-charts-dev libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
   libssl-dev libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev ca-certificates
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-dejavu-core

@@ -17,6 +17,7 @@
 
 #include "core/draw_record.h"
 #include "tests/support/local_server.h"
+#include "tests/support/real_draws.h"
 
 namespace standin {
 
@@ -49,7 +50,7 @@ inline std::string spaced(const dlt::DrawRecord& draw) {
 inline const std::map<std::string, std::string>& realDates() {
     static const std::map<std::string, std::string> dates = [] {
         std::map<std::string, std::string> read;
-        if (FILE* file = std::fopen(DLT_DRAWS_FILE, "r")) {
+        if (FILE* file = std::fopen(dlt::fixture::realDrawsFile().c_str(), "r")) {
             char issue[16], date[16];
             char rest[128];
             while (std::fscanf(file, "%15s %15s %127[^\n]", issue, date, rest) == 3)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,17 @@
 
 namespace dlt::fixture {
 
+// data/draws.txt, or the copy named by DLT_DRAWS_FILE in the environment: a
+// test run as another user reads a copy it is allowed to read.
+inline std::string realDrawsFile() {
+    const char* copy = std::getenv("DLT_DRAWS_FILE");
+    return copy != nullptr && *copy != '\0' ? copy : DLT_DRAWS_FILE;
+}
+
 // Every real draw, newest first.
 inline const std::vector<DrawRecord>& realDraws() {
     static const std::vector<DrawRecord> draws = [] {
-        const FileRead read = readFile(DLT_DRAWS_FILE, std::uintmax_t{16} << 20);
+        const FileRead read = readFile(realDrawsFile(), std::uintmax_t{16} << 20);
         const DrawFileRead parsed = parseDrawHistoryFile(read.bytes);
         if (!parsed.skipped.empty())
             return std::vector<DrawRecord>();
@@ -30,7 +38,7 @@ inline const std::vector<DrawRecord>& realDraws() {
 }
 
 inline std::string realDrawsProblem() {
-    return realDraws().empty() ? std::string("no draws read from ") + DLT_DRAWS_FILE : "";
+    return realDraws().empty() ? "no draws read from " + realDrawsFile() : "";
 }
 
 // The newest `count` real draws (all of them when there are fewer) as the

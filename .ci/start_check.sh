@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Starts the program as a newcomer would and sees it come up: under a virtual
+# X server, the intro window appears, its "下一步" is clicked, the main window
+# appears; then the program is ended as logging out does (SIGTERM) and must
+# end by itself with exit code 0.
+# Usage: start_check.sh WHAT COMMAND [ARGUMENTS...]
+# WHAT names the check in the one line printed on success or failure.
+set -uo pipefail
+what=$1
+shift
+
+fail() {
+  echo "start check failed: $what: $*" >&2
+  [ -s "$log" ] && sed 's/^/  | /' "$log" >&2
+  exit 1
+}
+
+work=$(mktemp -d)
+log=$work/program.log
+display=:$((50 + RANDOM % 40))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xserver=$!
+program=""
+cleanup() {
+  [ -n "$program" ] && kill -KILL "$program" 2>/dev/null
+  kill "$xserver" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "the virtual X server did not start"
+
+"$@" >"$log" 2>&1 &
+program=$!
+
+# Waits up to $2 seconds for a window whose title is exactly $1.
+window_named() {
+  local id
+  for _ in $(seq $(($2 * 5))); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$program" 2>/dev/null || return 1
+    sleep 0.2
+  done
+  return 1
+}
+
+intro=$(window_named '禾澄大乐透荐号器v3.1' 120) || fail "the intro window did not appear"
+# "下一步" sits at 488,595 and is 96 by 32 pixels.
+xdotool mousemove --window "$intro" 536 611 click 1
+main=$(window_named '禾澄大乐透荐号器 v3.1' 30) || fail "the main window did not appear after 下一步"
+pid=$(xdotool getwindowpid "$main") || fail "the main window names no process"
+kill -TERM "$pid"
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end within 5 s of SIGTERM"
+wait "$program"
+status=$?
+program=""
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+echo "start check passed: $what"
