@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/prize_rules.h"
+
 namespace dlt {
 
 // Money in fen (hundredths of a yuan), so that a pool of "826,970,066.74"
@@ -35,5 +37,14 @@ struct DrawDetails {
     std::vector<TierPayout> tiers; // in the published order
     bool operator==(const DrawDetails&) const = default;
 };
+
+// Whether the details are the draw's prizes as published: both pools, and a
+// row for every tier the rules define (and for the 追加 row of each floating
+// tier) with its winning bets and the prize of one bet, a tier nobody won
+// having none. For some hours after a draw the lottery lists it with its
+// numbers and date alone; details with less than the whole list, or under
+// rules the program does not know, are no details: the draw is "without
+// details" wherever it is shown, paid or counted.
+bool prizesPublished(PrizeRules rules, const DrawDetails& details);
 
 } // namespace dlt

@@ -52,16 +52,6 @@ private:
     iconv_t handle_;
 };
 
-// The bytes of the UTF-8 character that starts the text (1 for a stray byte).
-std::size_t utf8CharacterLength(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text.front());
-    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    for (std::size_t i = 1; i < length; ++i)
-        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            return 1;
-    return length;
-}
-
 // Converts, replacing each unit that cannot be converted by the replacement:
 // a byte, two in UTF-16, or a whole character when converting from UTF-8.
 std::string convertLeniently(std::string_view in, const char* to, const char* from,
@@ -77,12 +67,45 @@ std::string convertLeniently(std::string_view in, const char* to, const char* fr
         out.append(replacement);
         if (in.empty())
             break;
-        in.remove_prefix(fromUtf8 ? utf8CharacterLength(in) : std::min(unit, in.size()));
+        in.remove_prefix(fromUtf8 ? std::max<std::size_t>(utf8CharacterLength(in), 1)
+                                  : std::min(unit, in.size()));
     }
     return out;
 }
 
 } // namespace
+
+std::size_t utf8CharacterLength(std::string_view text) {
+    if (text.empty())
+        return 0;
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    // The range of the second byte; every later one is 0x80 .. 0xBF.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t at = 2; at < length; ++at)
+        if (byte(at) < 0x80 || byte(at) > 0xBF)
+            return 0;
+    return length;
+}
 
 std::optional<std::string> decodeStrictly(std::string_view bytes, const char* encoding) {
     Converter converter("UTF-8", encoding);

@@ -27,6 +27,11 @@ std::string gbkToUtf8(std::string_view gbk);
 // UTF-8 as GBK bytes; a character GBK cannot hold becomes '?'.
 std::string utf8ToGbk(std::string_view utf8);
 
+// The length in bytes of the UTF-8 character the text starts with; 0 when the
+// text is empty or its first bytes make no character (a stray or cut byte, an
+// overlong form, a surrogate, or beyond U+10FFFF).
+std::size_t utf8CharacterLength(std::string_view text);
+
 // A file's path as UTF-8 text for a message, as the desktop spells it.
 std::string pathText(const std::filesystem::path& path);
 

@@ -32,7 +32,9 @@ private:
 
 // The text with %1 .. %9 replaced by the values in order. A place without a
 // value stays as it is, and a "%" followed by anything else is plain text
-// ("（95%）").
+// ("（95%）"). A byte of a value that is not text (no part of a UTF-8
+// character, or a control character other than a tab or a line end) is
+// put in as "\xFF", so that the sentence stays readable UTF-8.
 std::string fill(std::string_view text, std::initializer_list<FillValue> values);
 
 } // namespace dlt
@@ -425,11 +427,13 @@ inline constexpr std::string_view drawDetailsLine =
     "%1期开奖详情：开奖日期%2，开奖前奖池%3，开奖后奖池%4，销售额%5。";
 inline constexpr std::string_view notPublished = "未公布";
 inline constexpr std::string_view paidAsPublished = "兑奖按公布的奖金。";
-inline constexpr std::string_view detailsWithoutPool =
-    "开奖前奖池未公布，兑奖时一等奖、二等奖只标为浮动，固定奖金按两种奖池列出。";
-// %1 the issue, %2 poolBelow, %3 poolAtOrAbove.
+// A draw without details under the seven tiers: %1 the issue, %2 poolBelow,
+// %3 poolAtOrAbove; under the nine tiers, whose fixed prizes are one column:
+// %1 the issue.
 inline constexpr std::string_view drawWithoutDetails =
     "%1期没有开奖详情：兑奖时一等奖、二等奖只标为浮动，固定奖金按%2和%3两种列出。";
+inline constexpr std::string_view nineTierDrawWithoutDetails =
+    "%1期没有开奖详情：兑奖时一等奖、二等奖只标为浮动，其他奖级按固定奖金列出。";
 // %1: bets that won a floating tier.
 inline constexpr std::string_view ticketFloating =
     "另中一等奖、二等奖共%1注，为浮动奖金，以公布的为准。";

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/draw_check.h"
-
 namespace dlt {
 
 namespace {
@@ -38,26 +36,6 @@ constexpr PrizeColumn kSevenTierYuanAtOrAbove{0, 0, 0, 6666, 380, 200, 18, 7, 0,
 
 } // namespace
 
-PrizeRules prizeRulesFor(std::string_view issue) {
-    // Five-digit issues compare as their numbers do.
-    if (!isIssue(issue) || issue < kFirstKnownIssue) {
-        return PrizeRules::Unknown;
-    }
-    return issue < kFirstSevenTierIssue ? PrizeRules::NineTiers : PrizeRules::SevenTiers;
-}
-
-int tierCount(PrizeRules rules) {
-    switch (rules) {
-    case PrizeRules::NineTiers:
-        return 9;
-    case PrizeRules::SevenTiers:
-        return 7;
-    case PrizeRules::Unknown:
-        break;
-    }
-    return 0;
-}
-
 Tier tierFor(PrizeRules rules, int frontHits, int backHits) {
     Tier tier;
     if (rules == PrizeRules::Unknown || frontHits < 0 || frontHits > 5 || backHits < 0 ||
@@ -68,7 +46,7 @@ Tier tierFor(PrizeRules rules, int frontHits, int backHits) {
     const auto b = static_cast<std::size_t>(backHits);
     const bool nine = rules == PrizeRules::NineTiers;
     tier.number = (nine ? kNineTierGrid : kSevenTierGrid)[f][b];
-    tier.floating = tier.number == 1 || tier.number == 2;
+    tier.floating = isFloatingTier(tier.number);
     const auto n = static_cast<std::size_t>(tier.number);
     tier.yuan = nine ? std::array{kNineTierYuan[n], kNineTierYuan[n]}
                      : std::array{kSevenTierYuanBelow[n], kSevenTierYuanAtOrAbove[n]};
@@ -127,13 +105,13 @@ PrizeMoments randomBetPrize(PrizeRules rules, PrizePool pool) {
 }
 
 std::optional<PaidPrizes> paidPrizes(PrizeRules rules, const DrawDetails& details) {
-    if (rules == PrizeRules::Unknown || (poolMatters(rules) && !details.poolBefore))
+    if (!prizesPublished(rules, details))
         return std::nullopt;
     PaidPrizes paid;
-    if (details.poolBefore && *details.poolBefore >= kPoolThresholdFen)
+    if (*details.poolBefore >= kPoolThresholdFen)
         paid.pool = PrizePool::AtOrAbove;
     for (const TierPayout& row : details.tiers) {
-        if (row.tier == 1 || row.tier == 2) {
+        if (isFloatingTier(row.tier)) {
             auto& prizes = row.addOn ? paid.addOn : paid.base;
             prizes[static_cast<std::size_t>(row.tier)] = row.prizePerBet;
         }

@@ -1,30 +1,17 @@
-// The prize tiers of the game by issue: which hits win which tier and what the
-// fixed tiers pay. The game changed its tiers at issue 26014 (nine tiers
-// before, seven from then on, with fixed prizes that depend on the prize pool);
-// the rules before issue 19019 are not known to the program, which says so
-// rather than guess.
+// The prize tiers of the rules by issue (core/prize_rules.h): which hits win
+// which tier and what the fixed tiers pay. Under the seven-tier rules the
+// fixed prizes depend on the prize pool.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "core/draw_details.h"
+#include "core/prize_rules.h"
 #include "core/rules.h"
 
 namespace dlt {
-
-enum class PrizeRules { Unknown, NineTiers, SevenTiers };
-
-// The first issue whose rules the program knows, and the first of the
-// seven-tier rules.
-inline constexpr std::string_view kFirstKnownIssue = "19019";
-inline constexpr std::string_view kFirstSevenTierIssue = "26014";
-
-// The rules in force for a draw's issue (five digits); Unknown for an earlier
-// issue or one that is not five digits.
-PrizeRules prizeRulesFor(std::string_view issue);
 
 // Under the seven-tier rules the fixed prizes depend on the prize pool before
 // the draw: below 800 million yuan (8亿) or at or above it. Under the
@@ -49,9 +36,6 @@ struct Tier {
 
 // The tier a bet with these hits wins under the rules (no tier under Unknown).
 Tier tierFor(PrizeRules rules, int frontHits, int backHits);
-
-// Tiers of the rules: 9, 7, or 0 when unknown.
-int tierCount(PrizeRules rules);
 
 // Bets of every hit pair: bets[front hits][back hits].
 using HitTable = std::array<std::array<std::int64_t, 3>, 6>;
@@ -89,8 +73,8 @@ struct PaidPrizes {
     std::array<std::optional<Fen>, 3> addOn{}; // their 追加 rows
 };
 
-// None when the details cannot grade the draw: unknown rules, or a
-// seven-tier draw whose pool was not published.
+// None when the details are not the draw's published prizes
+// (prizesPublished): the draw is then graded by its fixed prizes alone.
 std::optional<PaidPrizes> paidPrizes(PrizeRules rules, const DrawDetails& details);
 
 // The prize of one bet of the tier in fen, with 追加 when additional (it adds

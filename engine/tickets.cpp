@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "core/draw_check.h"
+#include "core/encoding.h"
 #include "core/texts.h"
 
 namespace dlt {
@@ -75,16 +76,6 @@ constexpr Mark kMarks[] = {
     {"】", Piece::BankerClose},
 };
 
-// The length in bytes of the UTF-8 character that starts with c (1 for a
-// stray byte, so that it is shown on its own).
-std::size_t characterLength(unsigned char c) {
-    if (c >= 0xF0 && c <= 0xF4)
-        return 4;
-    if (c >= 0xE0)
-        return c <= 0xEF ? 3 : 1;
-    return c >= 0xC2 ? 2 : 1;
-}
-
 // The digit at `at` (ASCII or full-width ０ .. ９, U+FF10 .. U+FF19) and its
 // length in bytes, or 0.
 std::size_t digitAt(std::string_view line, std::size_t at, char& digit) {
@@ -132,8 +123,8 @@ Scan scanAt(std::string_view line, std::size_t at) {
             return {mark.piece, std::string(mark.bytes), at + mark.bytes.size()};
         }
     }
-    const std::size_t length =
-        std::min(characterLength(static_cast<unsigned char>(line[at])), line.size() - at);
+    // A byte that starts no character is shown on its own.
+    const std::size_t length = std::max<std::size_t>(utf8CharacterLength(rest), 1);
     return {Piece::Unknown, std::string(line.substr(at, length)), at + length};
 }
 

@@ -38,7 +38,10 @@ public:
     std::filesystem::path filePath() const;
 
     // Every kept draw's details by issue; empty when the file is missing or
-    // unreadable. A line that does not read is skipped.
+    // unreadable. A line that does not read is skipped. A line without the
+    // draw's whole prize list reads as it is: it is kept until better
+    // details replace it, and is no details to whoever shows, pays or
+    // counts them (prizesPublished).
     std::map<std::string, DrawDetails> load() const;
 
     // Adds the given details, replacing those kept for the same issues, in

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "core/draw_details.h"
 #include "core/texts.h"
 #include "history/draw_text.h"
 #include "history/library_merge.h"
@@ -62,10 +63,10 @@ std::string drawLines(const std::vector<DrawRecord>& draws) {
     return lines;
 }
 
-// Details worth keeping: something beyond the issue was read.
+// Details worth keeping: the draw's whole prize list. A draw listed before
+// its prizes are out has none yet, and is asked for again.
 bool hasDetails(const DrawDetails& details) {
-    return !details.date.empty() || details.poolBefore || details.poolAfter || details.sales ||
-           !details.tiers.empty();
+    return prizesPublished(prizeRulesFor(details.issue), details);
 }
 
 // The draws a source gave, set against the library.
@@ -327,9 +328,12 @@ DetailsResult completeDrawDetails(const HistoryStore& store, const DrawDetailsSt
     // The held draws that lack details; the service is read back to the
     // oldest of them and no further.
     std::set<std::string> missing;
-    for (const DrawRecord& draw : library)
-        if (draw.issue >= kFirstDetailedIssue && !kept.contains(draw.issue))
+    for (const DrawRecord& draw : library) {
+        const auto found = kept.find(draw.issue);
+        if (draw.issue >= kFirstDetailedIssue &&
+            (found == kept.end() || !hasDetails(found->second)))
             missing.insert(draw.issue);
+    }
     if (missing.empty()) {
         tell(messages, fill(text::detailsComplete, {std::string(kFirstDetailedIssue)}),
              text::detailsCaption, MessageIcon::Information);

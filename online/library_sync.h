@@ -53,18 +53,19 @@ struct SyncResult {
 // asked (Yes/No, No keeps them out). A source's draw for a held issue with
 // other numbers is a conflict: listed, never written. The details of every
 // draw the service gave that the library then holds with the same numbers
-// are kept. The closing message says where the draws came from, how many
-// were added and the newest issue (and its date when known), and what was
-// left out and why. Once the cancel flag is raised nothing more is written
-// or said.
+// are kept once its prizes are published (prizesPublished); till then the
+// draw is without details, and a later sync asks for them again. The closing
+// message says where the draws came from, how many were added and the newest
+// issue (and its date when known), and what was left out and why. Once the
+// cancel flag is raised nothing more is written or said.
 SyncResult syncLatestDraws(const HistoryStore& store, const DrawDetailsStore& details,
                            HttpGetter& http, const SyncSources& sources, MessageBoxPort& messages,
                            const ProgressHook& progress, const CancelFlag& cancel,
                            const YieldHook& yield = {});
 
 // The first issue whose prizes the lottery publishes in the service's form:
-// the first draw of the nine-tier rules.
-inline constexpr std::string_view kFirstDetailedIssue = "19019";
+// the first draw of the nine-tier rules, the first whose tiers are known.
+inline constexpr std::string_view kFirstDetailedIssue = kFirstKnownIssue;
 
 enum class DetailsOutcome {
     Saved,        // details were added for held draws
@@ -83,8 +84,9 @@ struct DetailsResult {
 };
 
 // 补全开奖详情: reads the service back to the oldest held draw since
-// kFirstDetailedIssue that lacks details, and keeps the details of the held
-// draws the pages give with the same numbers. The library is never changed.
+// kFirstDetailedIssue that lacks details (kept details without the whole
+// prize list count as none), and keeps the details of the held draws the
+// pages give with the same numbers. The library is never changed.
 DetailsResult completeDrawDetails(const HistoryStore& store, const DrawDetailsStore& details,
                                   HttpGetter& http, const std::string& officialSite,
                                   const OfficialReadOptions& options, MessageBoxPort& messages,

@@ -76,6 +76,19 @@ std::string publishedYuan(const std::optional<Fen>& fen) {
     return fen ? fill(text::yuanAmount, {toUtf8(yuanText(*fen))}) : std::string(text::notPublished);
 }
 
+// How 兑奖 grades a draw without details, by its rules.
+std::string withoutDetailsText(PrizeRules rules, const std::string& issue) {
+    switch (rules) {
+    case PrizeRules::Unknown:
+        return fill(text::drawNotChecked, {kFirstKnownIssue});
+    case PrizeRules::NineTiers:
+        return fill(text::nineTierDrawWithoutDetails, {issue});
+    case PrizeRules::SevenTiers:
+        break;
+    }
+    return fill(text::drawWithoutDetails, {issue, text::poolBelow, text::poolAtOrAbove});
+}
+
 QString floatingText(bool additional) {
     return additional ? QStringLiteral("浮动（追加）") : QStringLiteral("浮动");
 }
@@ -216,11 +229,12 @@ void TicketWindow::showDetails() {
         return;
     }
     const std::string& issue = draws_[static_cast<std::size_t>(chosen)].issue;
+    const PrizeRules rules = prizeRulesFor(issue);
     const std::map<std::string, DrawDetails> kept = DrawDetailsStore(folder_).load();
     const auto found = kept.find(issue);
-    if (found == kept.end()) {
-        detailsText_->setText(fromUtf8(
-            fill(text::drawWithoutDetails, {issue, text::poolBelow, text::poolAtOrAbove})));
+    // Kept details without the whole prize list are no details.
+    if (found == kept.end() || !prizesPublished(rules, found->second)) {
+        detailsText_->setText(fromUtf8(withoutDetailsText(rules, issue)));
         return;
     }
     const DrawDetails& details = found->second;
@@ -229,8 +243,7 @@ void TicketWindow::showDetails() {
              {issue, details.date.empty() ? std::string(text::notPublished) : details.date,
               publishedYuan(details.poolBefore), publishedYuan(details.poolAfter),
               publishedYuan(details.sales)});
-    shown += paidPrizes(prizeRulesFor(issue), details) ? text::paidAsPublished
-                                                       : text::detailsWithoutPool;
+    shown += text::paidAsPublished;
     detailsText_->setText(fromUtf8(shown));
     detailsTable_->setRowCount(static_cast<int>(details.tiers.size()));
     detailsTable_->setVisible(!details.tiers.empty());

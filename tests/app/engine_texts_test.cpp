@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/windows/engine_texts.h"
+#include "tests/support/published_details.h"
 
 using namespace dlt;
 using namespace dlt::gui;
@@ -40,6 +41,15 @@ TEST(EngineTexts, EveryTicketProblemIsOneSentence) {
     };
     for (const auto& [line, said] : cases)
         EXPECT_EQ(ticketProblemText(readTicket(line)), said) << line;
+    // A byte that is no text is named as "\xFF", and the sentence stays UTF-8.
+    const std::pair<std::string, std::string> bytes[] = {
+        {"03 06 26 30 33 + 11 12 \xFF", "无法识别“\\xFF”。"},
+        {std::string("03 06 26 30 33 + 11 12 \0", 24), "无法识别“\\x00”。"},
+        {"03 06 26 30 33 + 11 12 \xE5\x95", "无法识别“\\xE5”。"},
+        {"03 06 26 30 33 + 11 12 \x1B", "无法识别“\\x1B”。"},
+    };
+    for (const auto& [line, said] : bytes)
+        EXPECT_EQ(ticketProblemText(readTicket(line)), said);
 }
 
 // A walk put together by hand: each draw's hits.
@@ -125,6 +135,7 @@ TEST(EngineTexts, WhereEveryDrawWasPaidAsPublishedNothingIsCountedApart) {
     details.issue = "26020";
     details.poolBefore = 70'000'000'000;
     details.tiers = {{2, false, 5, 10'000'000}};
+    details = testsupport::wholePrizeList(details);
     const BacktestMoney money =
         backtestMoney(walkOf({{5, 1}}), "26020", {{details.issue, details}});
     EXPECT_EQ(moneyNotes(money), "计入的1期中有1期有开奖详情，按开奖前的奖池兑固定奖金，"

@@ -1,6 +1,7 @@
 // 同步最新开奖 and 补全开奖详情 in the whole window, against a stand-in of the
 // official results service on loopback.
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,10 +103,11 @@ TEST_F(LibrarySyncWindowTest, AnEmptyLibrarySyncsWhole) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(shownText(0),
               QStringLiteral("同步完成：从官方开奖服务新增2930期号码，最新一期为第26112期"
-                             "（2026-09-30开奖）。\n保存了2930期的开奖详情。"));
+                             "（2026-09-30开奖）。\n保存了1130期的开奖详情。"));
     EXPECT_EQ(summary(), QStringLiteral("号库数量:2930    第26112期:"));
     EXPECT_EQ(store().drawsNewestFirst(), realDraws());
-    EXPECT_EQ(details().load().size(), 2930u);
+    // The draws from 19019, the first whose prize rules are known.
+    EXPECT_EQ(details().load().size(), 1130u);
 }
 
 TEST_F(LibrarySyncWindowTest, ALibraryOf2912DrawsReaches2930) {
@@ -172,6 +174,59 @@ TEST_F(LibrarySyncWindowTest, CompletingDetailsShowsItsProgressAndSaysWhatItKept
     EXPECT_TRUE(shownDetails->text().startsWith(
         QStringLiteral("26112期开奖详情：开奖日期2026-09-30，开奖前奖池")))
         << shownDetails->text().toStdString();
+}
+
+// For some hours after a draw the service lists it with its numbers and date
+// alone. Synced then, the draw has no details: 兑奖 pays its fixed prizes
+// only and says so, until 补全开奖详情 reads its prizes once they are out.
+TEST_F(LibrarySyncWindowTest, ADrawSyncedBeforeItsPrizesArePublishedIsPaidAsPublishedLater) {
+    storeDraws(std::vector<DrawRecord>(realDraws().begin() + 1, realDraws().begin() + 100));
+    const std::string newest = realDraws()[0].issue;
+    service.editEntry(newest, [](standin::Json& entry) {
+        entry["poolBalance"] = "";
+        entry["poolBalanceAfterdraw"] = "";
+        entry["totalSaleAmount"] = "";
+        entry["prizeLevelList"] = standin::Json::array();
+    });
+    trigger("同步最新开奖");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(shownText(0),
+              QStringLiteral("同步完成：从官方开奖服务新增1期号码，最新一期为第26112期"
+                             "（2026-09-30开奖）。\n有3项开奖详情无法读取，已略过，号码不受影响。"
+                             "\n保存了99期的开奖详情。"));
+
+    // A ticket of 26112's own numbers: 一等奖.
+    trigger("兑奖");
+    TicketWindow* tickets = tools->ticketWindow();
+    only<QPlainTextEdit>(tickets, QStringLiteral("票输入框"))
+        ->setPlainText(QStringLiteral("01 03 05 10 22 + 03 09"));
+    QTest::mouseClick(only<QPushButton>(tickets, QStringLiteral("添加按钮")), Qt::LeftButton);
+    QTest::mouseClick(only<QPushButton>(tickets, QStringLiteral("兑奖按钮")), Qt::LeftButton);
+    QLabel* shownDetails = only<QLabel>(tickets, QStringLiteral("开奖详情"));
+    QLabel* total = only<QLabel>(tickets, QStringLiteral("兑奖合计"));
+    EXPECT_EQ(shownDetails->text(),
+              QStringLiteral("26112期没有开奖详情：兑奖时一等奖、二等奖只标为浮动，"
+                             "固定奖金按奖池不足8亿和奖池8亿及以上两种列出。"));
+    EXPECT_EQ(
+        total->text(),
+        QStringLiteral("共兑奖1期、1张票：花费2元，固定奖金0元（奖池不足8亿）或0元"
+                       "（奖池8亿及以上）。另中一等奖、二等奖共1注，为浮动奖金，以公布的为准。"
+                       "这一期没有开奖详情，其一等奖、二等奖只标为浮动。"));
+
+    // The prizes are out.
+    service.editEntry(newest, [](standin::Json&) {});
+    messages.shown.clear();
+    trigger("补全开奖详情");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(shownText(0), QStringLiteral("补全完成：保存了1期的开奖详情；号库中第19019期以来"
+                                           "还有0期没有详情。"));
+    QTest::mouseClick(only<QPushButton>(tickets, QStringLiteral("兑奖按钮")), Qt::LeftButton);
+    EXPECT_TRUE(shownDetails->text().startsWith(
+        QStringLiteral("26112期开奖详情：开奖日期2026-09-30，开奖前奖池")))
+        << shownDetails->text().toStdString();
+    EXPECT_TRUE(shownDetails->text().endsWith(QStringLiteral("兑奖按公布的奖金。")));
+    EXPECT_EQ(total->text(),
+              QStringLiteral("共兑奖1期、1张票：花费2元，奖金9876543元（按公布的奖金）。"));
 }
 
 } // namespace

@@ -39,6 +39,7 @@
 #include "history/draw_details_store.h"
 #include "history/library_text.h"
 #include "tests/support/local_server.h"
+#include "tests/support/published_details.h"
 #include "tests/support/real_draws.h"
 #include "tests/support/window_support.h"
 #include "tests/support/temp_dir.h"
@@ -280,7 +281,8 @@ TEST_F(LibraryToolsTest, TheBacktestPaysDrawsWithDetailsAtThePublishedAmounts) {
     std::reverse(draws.begin(), draws.end()); // newest first
     storeDraws(draws);
     // 26015 had a pool of 9亿, 26018 one of 7亿 and paid 二等奖 123456 yuan;
-    // 26016 and 26017 have no details.
+    // 26016 and 26017 have no details: 26017 is kept with its date alone, as
+    // listed before its prizes were out.
     DrawDetails above;
     above.issue = "26015";
     above.poolBefore = 90'000'000'000;
@@ -288,7 +290,10 @@ TEST_F(LibraryToolsTest, TheBacktestPaysDrawsWithDetailsAtThePublishedAmounts) {
     second.issue = "26018";
     second.poolBefore = 70'000'000'000;
     second.tiers = {{1, false, 0, std::nullopt}, {2, false, 3, 12'345'600}};
-    ASSERT_TRUE(DrawDetailsStore(toPath(dir.path())).merge({above, second}));
+    const DrawDetails dateOnly{"26017", "2026-02-09", {}, {}, {}, {}};
+    ASSERT_TRUE(DrawDetailsStore(toPath(dir.path()))
+                    .merge({testsupport::wholePrizeList(above), testsupport::wholePrizeList(second),
+                            dateOnly}));
 
     tools->openBacktestWindow();
     BacktestWindow* backtest = tools->backtestWindow();

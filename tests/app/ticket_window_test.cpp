@@ -98,13 +98,13 @@ protected:
         draw.poolBefore = 85'000'000'000;
         draw.poolAfter = 86'000'000'050;
         draw.sales = 30'000'000'000;
-        draw.tiers = {{1, false, 2, 1'000'000'000},
-                      {1, true, 1, 799'999'900},
-                      {2, false, 50, 20'000'000},
-                      {2, true, 0, std::nullopt},
-                      {3, false, 300, 666'600}};
+        draw.tiers = {
+            {1, false, 2, 1'000'000'000}, {1, true, 1, 799'999'900},  {2, false, 50, 20'000'000},
+            {2, true, 0, std::nullopt},   {3, false, 300, 666'600},   {4, false, 4'000, 38'000},
+            {5, false, 80'000, 20'000},   {6, false, 900'000, 1'800}, {7, false, 9'000'000, 700}};
         ASSERT_TRUE(DrawDetailsStore(toPath(dir.path())).merge({draw}));
     }
+    std::string detailsFile() const { return fileBytes(toPath(dir.path()) / "kjxq.txt"); }
     QString details() const { return only<QLabel>(tickets, QStringLiteral("开奖详情"))->text(); }
 
     QTemporaryDir dir;
@@ -223,7 +223,7 @@ TEST_F(TicketWindowTest, ADrawWithDetailsIsPaidAtThePublishedAmounts) {
                              "兑奖按公布的奖金。"));
     QTableWidget* tiers = only<QTableWidget>(tickets, QStringLiteral("开奖详情表"));
     EXPECT_FALSE(tiers->isHidden());
-    ASSERT_EQ(tiers->rowCount(), 5);
+    ASSERT_EQ(tiers->rowCount(), 9);
     auto tierRow = [&](int r) {
         return QStringList{tiers->item(r, 0)->text(), tiers->item(r, 1)->text(),
                            tiers->item(r, 2)->text()};
@@ -260,8 +260,9 @@ TEST_F(TicketWindowTest, DrawsWithoutDetailsKeepBothPoolsAndTheFloatingTiersName
     publishDetailsOf26020();
     addTicketLines(QStringLiteral("1 2 3 4 5 6 7 | 1,2,3\n01 02 03 04 05 + 01 02 追加"));
     check(1);
+    // The nine tiers have one column of fixed prizes.
     EXPECT_EQ(details(), QStringLiteral("25001期没有开奖详情：兑奖时一等奖、二等奖只标为浮动，"
-                                        "固定奖金按奖池不足8亿和奖池8亿及以上两种列出。"));
+                                        "其他奖级按固定奖金列出。"));
     EXPECT_EQ(only<QTableWidget>(tickets, QStringLiteral("开奖详情表"))->rowCount(), 0);
     EXPECT_TRUE(only<QTableWidget>(tickets, QStringLiteral("开奖详情表"))->isHidden());
     EXPECT_EQ(rowOf("25001", "第2张", "5+2"), (QStringList{"25001", "第2张", "5+2", "1", "一等奖",
@@ -277,6 +278,65 @@ TEST_F(TicketWindowTest, DrawsWithoutDetailsKeepBothPoolsAndTheFloatingTiersName
                                       "（按公布的奖金），其余1期固定奖金38300元。"
                                       "另中一等奖、二等奖共4注，为浮动奖金，以公布的为准。"
                                       "有1期没有开奖详情，其一等奖、二等奖只标为浮动。"));
+}
+
+// A details file kept by an older version holds draws with their date alone,
+// as the service listed them before their prizes were out: those draws have
+// no details, and the file stays as it is.
+TEST_F(TicketWindowTest, KeptDetailsWithoutTheWholePrizeListAreNoDetails) {
+    const std::string kept = "26020\t2026-02-09\t-\t-\t-\n"
+                             "25001\t2025-01-01\t-\t-\t-\n"
+                             "18001\t2018-01-01\t-\t-\t-\n";
+    {
+        std::ofstream file(toPath(dir.path()) / "kjxq.txt", std::ios::binary);
+        file << kept;
+    }
+    addTicketLines(QStringLiteral("01 02 03 04 05 + 01 02"));
+    struct Case {
+        int draw;
+        QString details;
+        QString total;
+        QString firstPrize; // of the 5+2 row: floating, or no row at all
+    };
+    const QString floating = QStringLiteral("另中一等奖、二等奖共1注，为浮动奖金，以公布的为准。"
+                                            "这一期没有开奖详情，其一等奖、二等奖只标为浮动。");
+    const Case cases[] = {
+        {0,
+         QStringLiteral("26020期没有开奖详情：兑奖时一等奖、二等奖只标为浮动，"
+                        "固定奖金按奖池不足8亿和奖池8亿及以上两种列出。"),
+         QStringLiteral(
+             "共兑奖1期、1张票：花费2元，固定奖金0元（奖池不足8亿）或0元（奖池8亿及以上）。") +
+             floating,
+         QStringLiteral("浮动")},
+        {1,
+         QStringLiteral("25001期没有开奖详情：兑奖时一等奖、二等奖只标为浮动，"
+                        "其他奖级按固定奖金列出。"),
+         QStringLiteral("共兑奖1期、1张票：花费2元，固定奖金0元。") + floating,
+         QStringLiteral("浮动")},
+        {2, QStringLiteral("本程序不知道19019期以前的奖级规则，这一期不兑奖"),
+         QStringLiteral("共兑奖0期、1张票：花费0元，固定奖金0元。"
+                        "有1期在19019期以前，本程序不知道其奖级规则，没有兑奖。"),
+         QString()},
+    };
+    for (const Case& c : cases) {
+        check(c.draw);
+        EXPECT_EQ(details(), c.details);
+        EXPECT_TRUE(only<QTableWidget>(tickets, QStringLiteral("开奖详情表"))->isHidden());
+        EXPECT_EQ(total(), c.total);
+        EXPECT_EQ(row("5+2").value(5), c.firstPrize);
+    }
+    EXPECT_EQ(detailsFile(), kept);
+}
+
+// A ticket typed with a byte that is no text (here NUL) is refused with the
+// byte named, in a sentence that stays readable.
+TEST_F(TicketWindowTest, AByteThatIsNoTextIsNamedEscaped) {
+    only<QPlainTextEdit>(tickets, QStringLiteral("票输入框"))
+        ->setPlainText(QStringLiteral("03 06 26 30 33 + 11 12 ") + QChar(u'\0'));
+    tickets->addTickets();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "第1张票“03 06 26 30 33 + 11 12 \\x00”：无法识别“\\x00”。\n"
+                                      "这次输入的票都没有保存。");
 }
 
 } // namespace

@@ -16,3 +16,27 @@ TEST(Fill, PutsEachValueInItsNumberedPlace) {
     EXPECT_EQ(fill("%1", {std::size_t{12}}), "12");
     EXPECT_EQ(fill("%1", {-3}), "-3");
 }
+
+TEST(Fill, AByteOfAValueThatIsNoTextIsPutInEscaped) {
+    struct Case {
+        std::string value;
+        std::string filled;
+    };
+    const Case cases[] = {
+        {"啊 🎲 é", "“啊 🎲 é”"},
+        {"a\tb\r\nc", "“a\tb\r\nc”"},
+        {"\xFF", "“\\xFF”"},
+        {std::string("a\0b", 3), "“a\\x00b”"},
+        {"\x1B\x7F", "“\\x1B\\x7F”"},
+        {"\xE5\x95", "“\\xE5\\x95”"},                   // a character cut short
+        {"\xC0\xAF", "“\\xC0\\xAF”"},                   // an overlong "/"
+        {"\xED\xA0\x80", "“\\xED\\xA0\\x80”"},          // a surrogate
+        {"\xF4\x90\x80\x80", "“\\xF4\\x90\\x80\\x80”"}, // beyond U+10FFFF
+        {"\xE5\x95\x8A\xFF\xE5\x95\x8A", "“啊\\xFF啊”"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fill("“%1”", {c.value}), c.filled) << c.filled;
+    // The sentence's own text is not touched.
+    EXPECT_EQ(fill("a\x01%1", {"b"}), "a\x01"
+                                      "b");
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/backtest.h"
+#include "tests/support/published_details.h"
 
 using namespace dlt;
 
@@ -154,15 +155,19 @@ TEST(BacktestMoney, TheWalkStartsAtItsFirstDrawInTheIssueColumn) {
 }
 
 TEST(BacktestMoney, PublishedDetailsPayTheFloatingTiersAndFixTheColumn) {
-    // 26014 and 26015 have details (pools below and above 8亿); 26016 has none.
+    // 26014 and 26015 have details (pools below and above 8亿); 26016 is
+    // kept with its date alone, as listed before its prizes were out: none.
     DrawDetails first;
     first.issue = "26014";
     first.poolBefore = 70'000'000'000;
     first.tiers = {{1, false, 1, 1'234'567'800}, {2, false, 10, 12'345'600}};
+    first = testsupport::wholePrizeList(first);
     DrawDetails second = first;
     second.issue = "26015";
-    second.poolBefore = 90'000'000'000;
-    const std::map<std::string, DrawDetails> details{{"26014", first}, {"26015", second}};
+    second.poolBefore = second.poolAfter = 90'000'000'000;
+    const DrawDetails dateOnly{"26016", "2026-02-07", {}, {}, {}, {}};
+    const std::map<std::string, DrawDetails> details{
+        {"26014", first}, {"26015", second}, {"26016", dateOnly}};
 
     const BacktestMoney money =
         backtestMoney(walkOf({{5, 2}, {3, 2}, {5, 1}}), "260142601526016", details);

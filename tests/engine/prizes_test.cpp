@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -189,12 +190,13 @@ namespace {
 DrawDetails publishedDraw(Fen poolBefore) {
     DrawDetails draw;
     draw.issue = "26107";
+    draw.date = "2026-09-19";
     draw.poolBefore = poolBefore;
-    draw.tiers = {{1, false, 2, 1'000'000'000},
-                  {1, true, 1, 799'999'900},
-                  {2, false, 40, 10'000'000},
-                  {2, true, 0, std::nullopt},
-                  {3, false, 300, 500'000}};
+    draw.poolAfter = poolBefore + 100;
+    draw.tiers = {
+        {1, false, 2, 1'000'000'000}, {1, true, 1, 799'999'900},    {2, false, 40, 10'000'000},
+        {2, true, 0, std::nullopt},   {3, false, 300, 500'000},     {4, false, 5'000, 30'000},
+        {5, false, 90'000, 15'000},   {6, false, 1'000'000, 1'500}, {7, false, 10'000'000, 500}};
     return draw;
 }
 
@@ -209,14 +211,56 @@ TEST(PaidPrizes, ThePoolBeforeTheDrawChoosesTheColumnOfFixedPrizes) {
     EXPECT_EQ(paidPrize(*below, tierFor(PrizeRules::SevenTiers, 4, 2), true), 500'000);
     EXPECT_EQ(paidPrize(*above, tierFor(PrizeRules::SevenTiers, 4, 2), true), 666'600);
     EXPECT_EQ(paidPrize(*above, tierFor(PrizeRules::SevenTiers, 0, 0), false), 0);
-
-    DrawDetails noPool = publishedDraw(0);
-    noPool.poolBefore.reset();
-    EXPECT_FALSE(paidPrizes(PrizeRules::SevenTiers, noPool)) << "which column is not known";
     EXPECT_FALSE(paidPrizes(PrizeRules::Unknown, publishedDraw(0)));
-    const auto nine = paidPrizes(PrizeRules::NineTiers, noPool); // one column only
-    ASSERT_TRUE(nine);
-    EXPECT_EQ(paidPrize(*nine, tierFor(PrizeRules::NineTiers, 4, 2), false), 300'000);
+}
+
+// What is less than the whole prize list of the draw's rules is no details:
+// the service lists a draw with its numbers and date alone for some hours.
+TEST(PaidPrizes, OnlyTheWholePrizeListOfTheRulesIsPublishedDetails) {
+    const DrawDetails whole = publishedDraw(70'000'000'000);
+    DrawDetails nine = whole;
+    nine.issue = "25001";
+    nine.tiers.push_back({8, false, 2'000'000, 1'500});
+    nine.tiers.push_back({9, false, 20'000'000, 500});
+    struct Case {
+        const char* name;
+        PrizeRules rules;
+        std::function<void(DrawDetails&)> change;
+        bool published;
+    };
+    const Case cases[] = {
+        {"the whole list", PrizeRules::SevenTiers, [](DrawDetails&) {}, true},
+        {"the date alone", PrizeRules::SevenTiers,
+         [](DrawDetails& d) { d = {d.issue, d.date, {}, {}, {}, {}}; }, false},
+        {"no pool before", PrizeRules::SevenTiers, [](DrawDetails& d) { d.poolBefore.reset(); },
+         false},
+        {"no pool after", PrizeRules::SevenTiers, [](DrawDetails& d) { d.poolAfter.reset(); },
+         false},
+        {"no sales", PrizeRules::SevenTiers, [](DrawDetails& d) { d.sales.reset(); }, true},
+        {"no 七等奖", PrizeRules::SevenTiers, [](DrawDetails& d) { d.tiers.pop_back(); }, false},
+        {"no 追加 row of 二等奖", PrizeRules::SevenTiers,
+         [](DrawDetails& d) { d.tiers.erase(d.tiers.begin() + 3); }, false},
+        {"winners without a prize", PrizeRules::SevenTiers,
+         [](DrawDetails& d) { d.tiers[2].prizePerBet.reset(); }, false},
+        {"a tier nobody won", PrizeRules::SevenTiers,
+         [](DrawDetails& d) {
+             d.tiers[2] = {2, false, 0, std::nullopt};
+         },
+         true},
+        {"seven tiers of a nine-tier draw", PrizeRules::NineTiers, [](DrawDetails&) {}, false},
+        {"rules not known", PrizeRules::Unknown, [](DrawDetails&) {}, false},
+    };
+    for (const Case& c : cases) {
+        DrawDetails details = whole;
+        c.change(details);
+        EXPECT_EQ(prizesPublished(c.rules, details), c.published) << c.name;
+        EXPECT_EQ(paidPrizes(c.rules, details).has_value(), c.published) << c.name;
+    }
+    // Nine tiers, whose fixed prizes do not depend on the pool.
+    const auto paid = paidPrizes(PrizeRules::NineTiers, nine);
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paidPrize(*paid, tierFor(PrizeRules::NineTiers, 4, 2), false), 300'000);
+    EXPECT_EQ(paidPrize(*paid, tierFor(PrizeRules::NineTiers, 5, 2), false), 1'000'000'000);
 }
 
 TEST(PaidPrizes, FloatingTiersArePaidAtThePublishedAmountsWithTheirAddOn) {

@@ -70,6 +70,25 @@ protected:
                                messages_, progress_, cancel_);
     }
 
+    DetailsResult completeDetails() {
+        return completeDrawDetails(store_, details_, http_, service_.address(), options_, messages_,
+                                   progress_, cancel_);
+    }
+
+    // For some hours after a draw the service lists it with its numbers and
+    // date alone; then with its prizes.
+    void listBeforePrizes(const std::string& issue) {
+        service_.editEntry(issue, [](standin::Json& entry) {
+            entry["poolBalance"] = "";
+            entry["poolBalanceAfterdraw"] = "";
+            entry["totalSaleAmount"] = "";
+            entry["prizeLevelList"] = standin::Json::array();
+        });
+    }
+    void publishPrizes(const std::string& issue) {
+        service_.editEntry(issue, [](standin::Json&) {});
+    }
+
     // The only message, in UTF-8.
     std::string message() const {
         EXPECT_EQ(messages_.shown.size(), 1u);
@@ -134,7 +153,11 @@ TEST_F(LibrarySyncTest, AnEmptyLibraryIsReadBackToTheFirstDrawWithProgress) {
     const SyncResult result = sync();
     EXPECT_EQ(result.added, int(publishedDraws().size()));
     EXPECT_EQ(store_.drawsNewestFirst(), publishedDraws());
-    EXPECT_EQ(details_.load().size(), publishedDraws().size());
+    // Details are kept from the first draw whose prize rules are known.
+    EXPECT_EQ(details_.load().size(),
+              std::size_t(std::ranges::count_if(publishedDraws(), [](const DrawRecord& draw) {
+                  return draw.issue >= kFirstKnownIssue;
+              })));
     EXPECT_EQ(service_.pagesAsked().size(), 30u);
     ASSERT_FALSE(progressLines_.empty());
     EXPECT_EQ(progressLines_.back(), "正在从官方开奖服务读取第30页（已读到2900期）...");
@@ -170,12 +193,13 @@ TEST_F(LibrarySyncTest, EveryFormOfTheFieldsReadsAndWhatDoesNotIsCounted) {
         entry["lotteryUnsortDrawresult"] = "01 02 03 04 05 06 07";
     });
     // Details that do not read: the draw stays, those details go.
-    service_.editEntry(real[6].issue, [](standin::Json& entry) {
+    const auto spoil = [](standin::Json& entry) {
         entry["poolBalance"] = "about 8亿";
         entry["lotteryDrawTime"] = nullptr;
         entry["prizeLevelList"][0]["prizeLevel"] = "特等奖";
         entry["prizeLevelList"][2] = "not a tier";
-    });
+    };
+    service_.editEntry(real[6].issue, spoil);
     // The gap the left-out draws leave is within what may follow.
     const SyncResult result = sync();
     EXPECT_EQ(result.added, 5);
@@ -186,14 +210,21 @@ TEST_F(LibrarySyncTest, EveryFormOfTheFieldsReadsAndWhatDoesNotIsCounted) {
     EXPECT_EQ(message(),
               "同步完成：从官方开奖服务新增5期号码，最新一期为第26112期（2026-09-30开奖）。"
               "\n有3期数据不全或有误，已略过（缺少期号1期，号码不符2期）。"
-              "\n有4项开奖详情无法读取，已略过，号码不受影响。\n保存了97期的开奖详情。");
+              "\n有4项开奖详情无法读取，已略过，号码不受影响。\n保存了96期的开奖详情。");
 
     const std::map<std::string, DrawDetails> kept = details_.load();
     const DrawDetails& numeric = kept.at(real[2].issue);
     EXPECT_EQ(numeric.poolBefore, Fen(81234567850));
     EXPECT_EQ(numeric.sales, Fen(29900000000));
     EXPECT_EQ(numeric.tiers[1].prizePerBet, std::nullopt);
-    const DrawDetails& odd = kept.at(real[6].issue);
+    // Without its pool and two of its tiers the prize list is not whole, so
+    // what did read of it is not kept.
+    EXPECT_FALSE(kept.contains(real[6].issue));
+    standin::Json entry = standin::drawEntry(real[6]);
+    spoil(entry);
+    const OfficialPage page = parseOfficialPage(standin::answer({entry}, 1, 100, 1).dump());
+    ASSERT_EQ(page.draws.size(), 1u);
+    const DrawDetails& odd = page.draws[0].details;
     EXPECT_EQ(odd.date, "");
     EXPECT_EQ(odd.poolBefore, std::nullopt);
     EXPECT_EQ(odd.poolAfter, standin::poolFen(real[6]) + 432100);
@@ -391,12 +422,8 @@ TEST_F(LibrarySyncTest, AGivenUpSyncWritesAndSaysNothing) {
 
 TEST_F(LibrarySyncTest, CompletingDetailsReadsBackToTheOldestHeldDrawWithout) {
     seedLibrary(published(0, 600));
-    const auto complete = [&] {
-        return completeDrawDetails(store_, details_, http_, service_.address(), options_, messages_,
-                                   progress_, cancel_);
-    };
     const std::string library = libraryBytes();
-    const DetailsResult result = complete();
+    const DetailsResult result = completeDetails();
     EXPECT_EQ(result.outcome, DetailsOutcome::Saved);
     EXPECT_EQ(result.saved, 600);
     EXPECT_EQ(service_.pagesAsked().size(), 6u);
@@ -404,9 +431,78 @@ TEST_F(LibrarySyncTest, CompletingDetailsReadsBackToTheOldestHeldDrawWithout) {
     EXPECT_EQ(libraryBytes(), library);
 
     messages_.shown.clear();
-    EXPECT_EQ(complete().outcome, DetailsOutcome::Complete);
+    EXPECT_EQ(completeDetails().outcome, DetailsOutcome::Complete);
     EXPECT_EQ(message(), "号库中第19019期以来的每一期都已有开奖详情。");
     EXPECT_EQ(service_.pagesAsked().size(), 6u);
+}
+
+TEST_F(LibrarySyncTest, ADrawListedBeforeItsPrizesHasNoDetailsUntilTheyAreOut) {
+    seedLibrary(published(1, 99));
+    const std::string newest = publishedDraws()[0].issue;
+    listBeforePrizes(newest);
+    EXPECT_EQ(sync().added, 1);
+    EXPECT_EQ(message(),
+              "同步完成：从官方开奖服务新增1期号码，最新一期为第26112期（2026-09-30开奖）。"
+              "\n有3项开奖详情无法读取，已略过，号码不受影响。\n保存了99期的开奖详情。");
+    EXPECT_FALSE(details_.load().contains(newest));
+
+    // 补全开奖详情 asks for it, and keeps nothing while the prizes are not out.
+    const std::string before = filesBytes();
+    const int asked = service_.requests();
+    messages_.shown.clear();
+    const DetailsResult waiting = completeDetails();
+    EXPECT_EQ(waiting.saved, 0);
+    EXPECT_EQ(waiting.missing, 1);
+    EXPECT_EQ(message(), "补全完成：保存了0期的开奖详情；号库中第19019期以来还有1期没有详情。"
+                         "\n有3项开奖详情无法读取，已略过，号码不受影响。");
+    EXPECT_EQ(service_.requests(), asked + 1);
+    EXPECT_EQ(filesBytes(), before);
+
+    // Once they are out, the next sync keeps them.
+    publishPrizes(newest);
+    messages_.shown.clear();
+    EXPECT_EQ(sync().outcome, SyncOutcome::UpToDate);
+    EXPECT_EQ(message(), "号库已是最新：官方开奖服务没有更新的开奖号码，最新一期为第26112期"
+                         "（2026-09-30开奖）。\n保存了1期的开奖详情。");
+    EXPECT_TRUE(prizesPublished(PrizeRules::SevenTiers, details_.load().at(newest)));
+
+    // Listed without them again, the service does not take them away.
+    listBeforePrizes(newest);
+    const std::string whole = filesBytes();
+    messages_.shown.clear();
+    EXPECT_EQ(sync().outcome, SyncOutcome::UpToDate);
+    EXPECT_EQ(filesBytes(), whole);
+}
+
+// An older version kept a draw listed before its prizes as a line with its
+// date alone: that line is no details, and is replaced only by the whole list.
+TEST_F(LibrarySyncTest, AKeptLineWithTheDateAloneIsAskedForAgainAndReplacedByTheWholeList) {
+    seedLibrary(published(0, 100));
+    ASSERT_EQ(completeDetails().saved, 100);
+    const std::string newest = publishedDraws()[0].issue;
+    ASSERT_TRUE(details_.merge({DrawDetails{newest, "2026-09-30", {}, {}, {}, {}}}));
+
+    listBeforePrizes(newest);
+    const std::string before = filesBytes();
+    messages_.shown.clear();
+    const DetailsResult waiting = completeDetails();
+    EXPECT_EQ(waiting.outcome, DetailsOutcome::Saved);
+    EXPECT_EQ(waiting.missing, 1);
+    EXPECT_EQ(message(), "补全完成：保存了0期的开奖详情；号库中第19019期以来还有1期没有详情。"
+                         "\n有3项开奖详情无法读取，已略过，号码不受影响。");
+    EXPECT_EQ(filesBytes(), before);
+
+    publishPrizes(newest);
+    messages_.shown.clear();
+    EXPECT_EQ(completeDetails().saved, 1);
+    EXPECT_EQ(message(), "补全完成：保存了1期的开奖详情；号库中第19019期以来还有0期没有详情。");
+    EXPECT_EQ(details_.load().at(newest).poolBefore, standin::poolFen(publishedDraws()[0]));
+
+    const int asked = service_.requests();
+    messages_.shown.clear();
+    EXPECT_EQ(completeDetails().outcome, DetailsOutcome::Complete);
+    EXPECT_EQ(message(), "号库中第19019期以来的每一期都已有开奖详情。");
+    EXPECT_EQ(service_.requests(), asked);
 }
 
 } // namespace

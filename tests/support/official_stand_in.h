@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/draw_record.h"
+#include "core/prize_rules.h"
 #include "tests/support/local_server.h"
 #include "tests/support/real_draws.h"
 
@@ -68,8 +69,9 @@ inline long long poolFen(const dlt::DrawRecord& draw) {
 }
 
 // One draw as the service lists it: the sorted and the drawn result, the
-// pools and sales with commas, and the seven tiers with their add-on rows;
-// nobody won 一等奖's add-on ("---", "-1").
+// pools and sales with commas, and the tiers of its rules (nine before 26014,
+// else seven) with the add-on rows of the first two; nobody won 一等奖's
+// add-on ("---", "-1").
 inline Json drawEntry(const dlt::DrawRecord& draw) {
     const long long pool = poolFen(draw);
     const auto yuan = [](long long fen) {
@@ -99,11 +101,21 @@ inline Json drawEntry(const dlt::DrawRecord& draw) {
     tier("一等奖(追加)", 0, -1);
     tier("二等奖", 61, 123'456);
     tier("二等奖(追加)", 15, 98'765);
-    tier("三等奖", 1'234, 6'666);
-    tier("四等奖", 5'432, 380);
-    tier("五等奖", 98'765, 200);
-    tier("六等奖", 1'234'567, 18);
-    tier("七等奖", 12'345'678, 7);
+    if (draw.issue < dlt::kFirstSevenTierIssue) {
+        tier("三等奖", 12, 10'000);
+        tier("四等奖", 543, 3'000);
+        tier("五等奖", 5'432, 300);
+        tier("六等奖", 9'876, 200);
+        tier("七等奖", 98'765, 100);
+        tier("八等奖", 1'234'567, 15);
+        tier("九等奖", 12'345'678, 5);
+    } else {
+        tier("三等奖", 1'234, 6'666);
+        tier("四等奖", 5'432, 380);
+        tier("五等奖", 98'765, 200);
+        tier("六等奖", 1'234'567, 18);
+        tier("七等奖", 12'345'678, 7);
+    }
     return {{"lotteryDrawNum", draw.issue},
             {"lotteryDrawTime", dates == realDates().end() ? "2026-01-01" : dates->second},
             {"lotteryDrawResult", spaced(draw)},
