@@ -31,10 +31,11 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build=build
-# The tests build as CI does: every warning is an error.
-werror=OFF
-[ "$mode" = test ] && werror=ON
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DDLT_WERROR=$werror >/dev/null
+# The tests build as CI does: every warning is an error. A run after the
+# tests keeps that setting rather than building everything again.
+options=(-DCMAKE_BUILD_TYPE=Release)
+[ "$mode" = test ] && options+=(-DDLT_WERROR=ON)
+cmake -S . -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 case "$mode" in
