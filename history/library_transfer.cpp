@@ -133,18 +133,11 @@ std::string skippedLines(const DrawFileRead& read) {
     return lines;
 }
 
-struct LibraryColumns {
-    std::string issues, fronts, backs;
-    bool inStep() const {
-        const std::size_t draws = fronts.size() / kFrontDigits;
-        return issues.size() == kIssueDigits * draws && fronts.size() == kFrontDigits * draws &&
-               backs.size() == kBackDigits * draws;
-    }
-};
-
-LibraryColumns loadColumns(const HistoryStore& store) {
-    return {store.loadColumn(columnKey::issue), store.loadColumn(columnKey::front),
-            store.loadColumn(columnKey::back)};
+bool inStep(const LibraryRead& library) {
+    const std::size_t draws = library.fronts.size() / kFrontDigits;
+    return library.issues.size() == kIssueDigits * draws &&
+           library.fronts.size() == kFrontDigits * draws &&
+           library.backs.size() == kBackDigits * draws;
 }
 
 HistoryColumns columnsOldestFirst(const std::vector<DrawRecord>& oldestFirst) {
@@ -223,46 +216,79 @@ ImportResult importLibrary(const HistoryStore& store, const ImportFile& file,
         return {ImportOutcome::NoDraws};
     }
 
-    const LibraryColumns columns = loadColumns(store);
-    const std::vector<DrawRecord> newestFirst = store.drawsNewestFirst();
-    const std::vector<DrawRecord> library(newestFirst.rbegin(), newestFirst.rend());
-    const LibraryComparison comparison = compareWithLibrary(library, read.oldestFirst);
-    const MessageAnswer answer =
-        messages.showMessage(importSummary(read, comparison), std::string(text::attentionCaption),
-                             MessageIcon::Question, MessageButtons::MergeReplaceCancel);
+    const ImportPlan plan = planImport(store, read);
+    const MessageAnswer answer = messages.showMessage(
+        importSummary(read, plan.comparison), std::string(text::attentionCaption),
+        MessageIcon::Question, MessageButtons::MergeReplaceCancel);
+    if (answer != MessageAnswer::Merge && answer != MessageAnswer::Replace)
+        return {ImportOutcome::Cancelled};
+    const ImportResult result =
+        commitImport(store, read, plan,
+                     answer == MessageAnswer::Merge ? ImportChoice::Merge : ImportChoice::Replace);
+    switch (result.outcome) {
+    case ImportOutcome::OutOfStep:
+        show(messages, text::mergeOutOfStep, text::refusedCaption, MessageIcon::Stop);
+        break;
+    case ImportOutcome::NothingNew:
+        show(messages, text::mergeNothingNew, text::attentionCaption, MessageIcon::Information);
+        break;
+    case ImportOutcome::NotWritten:
+        show(messages, text::importWriteFailed, text::refusedCaption, MessageIcon::Stop);
+        break;
+    case ImportOutcome::Changed:
+        show(messages, text::libraryChangedMeanwhile, text::refusedCaption, MessageIcon::Stop);
+        break;
+    case ImportOutcome::Replaced:
+        show(messages, fill(text::importDone, {result.libraryDraws}), text::successCaption,
+             MessageIcon::Information);
+        break;
+    case ImportOutcome::Merged:
+        show(messages, fill(text::mergeDone, {result.added, result.libraryDraws}),
+             text::successCaption, MessageIcon::Information);
+        break;
+    case ImportOutcome::Unreadable:
+    case ImportOutcome::NoDraws:
+    case ImportOutcome::Cancelled:
+        break;
+    }
+    return result;
+}
 
+ImportPlan planImport(const HistoryStore& store, const DrawFileRead& read) {
+    ImportPlan plan;
+    plan.library = store.read();
+    plan.libraryDraws = plan.library.drawsOldestFirst();
+    plan.comparison = compareWithLibrary(plan.libraryDraws, read.oldestFirst);
+    return plan;
+}
+
+ImportResult commitImport(const HistoryStore& store, const DrawFileRead& read,
+                          const ImportPlan& plan, ImportChoice choice) {
     std::vector<DrawRecord> result;
-    if (answer == MessageAnswer::Merge) {
+    if (choice == ImportChoice::Merge) {
         // Draws are rebuilt from whole records: columns that disagree would
         // lose the bytes that belong to no whole draw.
-        if (!columns.inStep()) {
-            show(messages, text::mergeOutOfStep, text::refusedCaption, MessageIcon::Stop);
+        if (!inStep(plan.library))
             return {ImportOutcome::OutOfStep};
-        }
-        if (comparison.newDraws == 0) {
-            show(messages, text::mergeNothingNew, text::attentionCaption, MessageIcon::Information);
-            return {ImportOutcome::NothingNew, 0, int(library.size())};
-        }
-        result = mergedLibrary(library, read.oldestFirst);
-    } else if (answer == MessageAnswer::Replace) {
-        result = read.oldestFirst;
+        if (plan.comparison.newDraws == 0)
+            return {ImportOutcome::NothingNew, 0, int(plan.libraryDraws.size())};
+        result = mergedLibrary(plan.libraryDraws, read.oldestFirst);
     } else {
-        return {ImportOutcome::Cancelled};
+        result = read.oldestFirst;
     }
-
     const HistoryColumns written = columnsOldestFirst(result);
-    if (!store.replaceHistory(written.issues, written.fronts, written.backs)) {
-        show(messages, text::importWriteFailed, text::refusedCaption, MessageIcon::Stop);
+    switch (store.replaceHistoryIfUnchanged(plan.library.state, written.issues, written.fronts,
+                                            written.backs)) {
+    case CommitOutcome::Changed:
+        return {ImportOutcome::Changed};
+    case CommitOutcome::Failed:
         return {ImportOutcome::NotWritten};
+    case CommitOutcome::Made:
+        break;
     }
-    if (answer == MessageAnswer::Replace) {
-        show(messages, fill(text::importDone, {result.size()}), text::successCaption,
-             MessageIcon::Information);
+    if (choice == ImportChoice::Replace)
         return {ImportOutcome::Replaced, 0, int(result.size())};
-    }
-    show(messages, fill(text::mergeDone, {comparison.newDraws, result.size()}),
-         text::successCaption, MessageIcon::Information);
-    return {ImportOutcome::Merged, comparison.newDraws, int(result.size())};
+    return {ImportOutcome::Merged, plan.comparison.newDraws, int(result.size())};
 }
 
 std::string libraryCheckReport(const LibraryCheck& check) {
@@ -304,8 +330,8 @@ std::string libraryCheckReport(const LibraryCheck& check) {
 }
 
 LibraryCheck checkLibraryFiles(const HistoryStore& store, MessageBoxPort& messages) {
-    const LibraryColumns columns = loadColumns(store);
-    const LibraryCheck check = checkLibrary(columns.issues, columns.fronts, columns.backs);
+    const LibraryRead library = store.read();
+    const LibraryCheck check = checkLibrary(library.issues, library.fronts, library.backs);
     show(messages, libraryCheckReport(check), text::checkCaption,
          check.findings.empty() ? MessageIcon::Information : MessageIcon::Exclamation);
     return check;

@@ -33,6 +33,7 @@ enum class ImportOutcome {
     NothingNew, // 合并 with nothing new: the library is unchanged
     OutOfStep,  // 合并 into a library whose columns disagree: refused
     NotWritten, // the write failed: the library is unchanged
+    Changed,    // the library changed after it was read: nothing written
     Merged,
     Replaced,
 };
@@ -50,6 +51,22 @@ struct ImportFile {
     DrawFileRead read;
 };
 ImportFile readImportFile(const std::filesystem::path& file, const ReadWatch& watch = {});
+
+// What the import would do with a file that holds draws: the library as
+// read (its state goes with the plan) and the file set against it.
+struct ImportPlan {
+    LibraryRead library;
+    std::vector<DrawRecord> libraryDraws; // oldest first
+    LibraryComparison comparison;
+};
+ImportPlan planImport(const HistoryStore& store, const DrawFileRead& read);
+
+enum class ImportChoice { Merge, Replace };
+
+// Writes the choice in one commit of the store, only while the library is
+// still what the plan read; otherwise nothing (Changed).
+ImportResult commitImport(const HistoryStore& store, const DrawFileRead& read,
+                          const ImportPlan& plan, ImportChoice choice);
 
 // Shows the file's summary and asks 合并, 替换 or 取消; the change is
 // written in one commit of the store, or not at all. A read that was given

@@ -157,8 +157,10 @@ SyncResult syncLatestDraws(const HistoryStore& store, const DrawDetailsStore& de
                            HttpGetter& http, const SyncSources& sources, MessageBoxPort& messages,
                            const ProgressHook& progress, const CancelFlag& cancel,
                            const YieldHook& yield) {
-    const std::vector<DrawRecord> newestFirst = store.drawsNewestFirst();
-    const std::vector<DrawRecord> library(newestFirst.rbegin(), newestFirst.rend());
+    // The new draws are those the library lacks as read here; they are
+    // added only while it is still so.
+    const LibraryRead held = store.read();
+    const std::vector<DrawRecord> library = held.drawsOldestFirst();
     const std::string newest = newestIssue(library);
 
     SyncResult result{SyncOutcome::Unreachable};
@@ -269,9 +271,19 @@ SyncResult syncLatestDraws(const HistoryStore& store, const DrawDetailsStore& de
 
     if (cancel.cancelled())
         return {SyncOutcome::Cancelled};
-    if (!added.empty() && !store.appendDraws(added)) {
-        tell(messages, std::string(text::fetchNotWritten), text::refusedCaption, MessageIcon::Stop);
-        return {SyncOutcome::NotWritten};
+    if (!added.empty()) {
+        switch (store.appendDrawsIfUnchanged(held.state, added)) {
+        case CommitOutcome::Made:
+            break;
+        case CommitOutcome::Changed:
+            tell(messages, std::string(text::libraryChangedMeanwhile), text::refusedCaption,
+                 MessageIcon::Stop);
+            return {SyncOutcome::Changed};
+        case CommitOutcome::Failed:
+            tell(messages, std::string(text::fetchNotWritten), text::refusedCaption,
+                 MessageIcon::Stop);
+            return {SyncOutcome::NotWritten};
+        }
     }
     result.added = int(added.size());
     result.outcome = added.empty() ? SyncOutcome::UpToDate : SyncOutcome::Added;

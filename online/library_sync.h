@@ -30,6 +30,7 @@ enum class SyncOutcome {
     Refused,      // the service refused after every wait: nothing changed
     ServiceError, // the service said it has no data: nothing changed
     NotWritten,   // the new draws could not be written: the library is unchanged
+    Changed,      // the library changed after it was read: nothing written
     Cancelled,    // given up through the cancel flag: nothing written or said
 };
 

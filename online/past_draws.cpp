@@ -224,7 +224,10 @@ FetchResult fetchPastDraws(const HistoryStore& store, HttpGetter& http,
 
         const SourceDraws fetched = inIssueOrder(gathered);
         shownAsWritten = fetched.newestFirst == gathered;
-        const std::vector<DrawRecord> held = store.drawsNewestFirst();
+        // The library as the question describes it: the draws replace it
+        // only while it is still so.
+        const LibraryRead library = store.read();
+        const std::vector<DrawRecord> held = library.drawsNewestFirst();
         const int dropped = drawsDropped(held, fetched.newestFirst);
         if (dropped > 0 || !fetched.conflicts.empty()) {
             if (messages.showMessage(replaceQuestion(held.size(), fetched, dropped),
@@ -238,9 +241,18 @@ FetchResult fetchPastDraws(const HistoryStore& store, HttpGetter& http,
         if (cancel.cancelled())
             return;
         const HistoryColumns columns = columnsOf(fetched.newestFirst);
-        outcome = store.replaceHistory(columns.issues, columns.fronts, columns.backs)
-                      ? FetchOutcome::Replaced
-                      : FetchOutcome::NotWritten;
+        switch (store.replaceHistoryIfUnchanged(library.state, columns.issues, columns.fronts,
+                                                columns.backs)) {
+        case CommitOutcome::Made:
+            outcome = FetchOutcome::Replaced;
+            break;
+        case CommitOutcome::Changed:
+            outcome = FetchOutcome::Changed;
+            break;
+        case CommitOutcome::Failed:
+            outcome = FetchOutcome::NotWritten;
+            break;
+        }
     }();
 
     int shown = int(gathered.size());
@@ -269,6 +281,11 @@ FetchResult fetchPastDraws(const HistoryStore& store, HttpGetter& http,
     case FetchOutcome::NotWritten:
         messages.showMessage(std::string(text::fetchNotWritten), std::string(text::refusedCaption),
                              MessageIcon::Stop, MessageButtons::Ok);
+        break;
+    case FetchOutcome::Changed:
+        messages.showMessage(std::string(text::libraryChangedMeanwhile),
+                             std::string(text::refusedCaption), MessageIcon::Stop,
+                             MessageButtons::Ok);
         break;
     case FetchOutcome::Kept:
     case FetchOutcome::Cancelled:

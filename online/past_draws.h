@@ -57,6 +57,7 @@ enum class FetchOutcome {
     Replaced,       // the library now holds the fetched draws
     NothingFetched, // no draw file (fewer draws than it always lists): the library is unchanged
     NotWritten,     // the new library could not be written: the old one stays
+    Changed,        // the library changed after it was read: nothing written
     Kept,           // the fetched draws would drop draws and the user said No
     Cancelled,      // given up through the cancel flag: the library is unchanged
 };

@@ -131,6 +131,8 @@ private:
     // 确认输入按钮 is enabled exactly when both boxes are full (5 + 14).
     void updateConfirmButton();
     bool wholeDrawTyped() const;
+    // "号库无法保存" with the folder the library lives in.
+    std::string notSavedText() const;
 
     ProcessState& state_;
     MessageBoxPort& messages_;

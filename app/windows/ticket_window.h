@@ -13,6 +13,7 @@
 
 #include "core/ports.h"
 #include "history/history_store.h"
+#include "history/ticket_book.h"
 
 class QCheckBox;
 class QComboBox;
@@ -52,8 +53,9 @@ private:
     // The entered lines as tickets in the book's spelling; empty, after the
     // message naming the bad ticket, when one does not read.
     std::vector<std::string> enteredTickets();
-    // Writes the book; the window's list changes only when it was written.
-    bool storeBook(std::vector<std::string> lines);
+    // Shows the book as a change left it and says why when it wrote nothing;
+    // true when it wrote.
+    bool storeBook(const BookChange& change);
     void showBook();
     void selectionChanged();
     void refuse(std::string_view message);
