@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "app/commands/library_transfer_messages.h"
 #include "app/ports/text.h"
 #include "app/windows/backtest_window.h"
 #include "app/windows/main_window.h"
@@ -18,7 +19,6 @@
 #include "app/windows/trend_window.h"
 #include "core/texts.h"
 #include "history/draw_details_store.h"
-#include "history/library_transfer.h"
 #include "online/library_sync.h"
 
 namespace dlt::gui {
@@ -131,7 +131,7 @@ void LibraryTools::exportLibrary() {
     if (path.isEmpty())
         return;
     lastFolder_ = QFileInfo(path).absolutePath();
-    dlt::exportLibrary(window_.historyStore(), toPath(path), messages_);
+    gui::exportLibrary(window_.historyStore(), toPath(path), messages_);
 }
 
 void LibraryTools::importLibrary() {
@@ -167,7 +167,7 @@ void LibraryTools::importLibrary() {
     // Given up, even if the read had just ended: nothing more is asked.
     if (cancel.cancelled())
         return;
-    const ImportResult result = dlt::importLibrary(window_.historyStore(), file, messages_);
+    const ImportResult result = gui::importLibrary(window_.historyStore(), file, messages_);
     if (result.outcome == ImportOutcome::Merged || result.outcome == ImportOutcome::Replaced)
         libraryChanged();
 }
