@@ -11,6 +11,7 @@
 #include "online/official_results.h"
 #include "online/past_draws.h"
 #include "online/sites.h"
+#include "app/ports/message_port.h"
 
 namespace dlt::gui {
 

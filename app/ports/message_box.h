@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ports/message_port.h"
 #include "core/ports.h"
 #include "history/history_store.h"
 

@@ -15,6 +15,7 @@
 #include "app/startup/update_check.h"
 #include "app/commands/fetch_run.h"
 #include "app/ports/url_opener.h"
+#include "app/ports/message_port.h"
 
 namespace dlt::gui {
 

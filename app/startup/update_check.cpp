@@ -3,6 +3,7 @@
 #include "core/encoding.h"
 #include "core/texts.h"
 #include "online/text_search.h"
+#include "app/ports/message_port.h"
 
 namespace dlt::gui {
 

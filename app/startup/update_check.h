@@ -8,6 +8,7 @@
 #include "core/process_state.h"
 #include "online/sites.h"
 #include "online/update_check.h"
+#include "app/ports/message_port.h"
 
 namespace dlt::gui {
 

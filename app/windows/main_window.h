@@ -14,6 +14,7 @@
 #include "core/process_state.h"
 #include "core/draw_record.h"
 #include "history/history_store.h"
+#include "app/ports/message_port.h"
 
 class QListWidget;
 class QLineEdit;

@@ -26,6 +26,7 @@
 #include "history/draw_details_store.h"
 #include "history/draw_text.h"
 #include "history/ticket_book.h"
+#include "app/ports/message_port.h"
 
 namespace dlt::gui {
 

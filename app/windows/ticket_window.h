@@ -14,6 +14,7 @@
 #include "core/ports.h"
 #include "history/history_store.h"
 #include "history/ticket_book.h"
+#include "app/ports/message_port.h"
 
 class QCheckBox;
 class QComboBox;

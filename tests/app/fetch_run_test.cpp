@@ -34,6 +34,7 @@
 #include "online/http_get.h"
 #include "tests/support/window_support.h"
 #include "online/site_server.h"
+#include "tests/support/recording_messages.h"
 
 using namespace dlt;
 using namespace dlt::gui;

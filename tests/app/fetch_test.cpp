@@ -18,6 +18,7 @@
 #include "tests/online/online_fixtures.h"
 #include "tests/support/local_server.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/recording_messages.h"
 
 using namespace dlt;
 using namespace dlt::gui;

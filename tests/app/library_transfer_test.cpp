@@ -11,6 +11,7 @@
 #include "app/commands/library_transfer_messages.h"
 #include "tests/online/online_fixtures.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/recording_messages.h"
 
 using namespace dlt;
 using namespace dlt::gui;

@@ -8,6 +8,7 @@
 #include "online/http_get.h"
 #include "tests/online/online_fixtures.h"
 #include "tests/support/local_server.h"
+#include "tests/support/recording_messages.h"
 
 using namespace dlt;
 using namespace dlt::gui;

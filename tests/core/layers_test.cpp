@@ -58,7 +58,8 @@ TEST(Layers, NoFileIncludesFromALayerAboveItsOwn) {
 // The logic returns plans and outcomes; only the windows speak to the user.
 // These layers neither name the message box's port nor include where the
 // windows keep it.
-const std::set<std::string> kSilentLayers = {"history"};
+const std::set<std::string> kSilentLayers = {"core",    "storage", "engine",
+                                             "history", "help",    "online"};
 
 TEST(Layers, TheSilentLayersDoNotReachTheMessageBox) {
     for (const std::string& layer : kSilentLayers) {
