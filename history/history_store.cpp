@@ -117,6 +117,12 @@ std::string HistoryStore::loadColumn(std::string_view key) const {
     return asText(decipherEnvelope(read.bytes, keyText()));
 }
 
+bool HistoryStore::saveColumn(std::string_view key, std::string_view text) const {
+    const auto lock = beginChange();
+    return lock && commitChanges(commitRecordPath(),
+                                 {{columnPath(key), encipherEnvelope(text, keyText())}});
+}
+
 namespace {
 
 // The three column files as read for a change, and the library's state.

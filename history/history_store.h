@@ -62,6 +62,11 @@ public:
     // The deciphered column; empty when the file is missing, unreadable,
     // larger than kMaxColumnFileSize or does not decipher.
     std::string loadColumn(std::string_view key) const;
+    // Replaces one column's whole text (enciphered), creating the file when
+    // missing, in one commit under the folder's lock: after a crash the
+    // column holds the old text or the new. The other columns stay as they
+    // are, so the caller keeps the three in step. False when not written.
+    bool saveColumn(std::string_view key, std::string_view text) const;
 
     // The changing operations write all three columns or none, also across
     // a crash or power cut and with other processes changing the same files

@@ -47,9 +47,6 @@ public:
     void removeTicket();
     void checkTickets();
 
-    // The book's lines as the window holds them.
-    const std::vector<std::string>& bookLines() const { return lines_; }
-
 private:
     // The entered lines as tickets in the book's spelling; empty, after the
     // message naming the bad ticket, when one does not read.

@@ -235,3 +235,16 @@ TEST_F(Store, AChangeForAPlanCommitsOnlyOverTheLibraryItRead) {
         EXPECT_EQ(store.newestDraw(), other);
     }
 }
+
+TEST_F(Store, SaveColumnReplacesOneColumnWhole) {
+    addDraws(2);
+    const std::string fronts = store.loadColumn(columnKey::front);
+    ASSERT_TRUE(store.saveColumn(columnKey::issue, "2000120002"));
+    EXPECT_EQ(store.loadColumn(columnKey::issue), "2000120002");
+    EXPECT_EQ(store.loadColumn(columnKey::front), fronts);
+    ASSERT_TRUE(store.removeHistoryFiles());
+    ASSERT_TRUE(store.saveColumn(columnKey::back, "0607"));
+    EXPECT_EQ(store.loadColumn(columnKey::back), "0607");
+    EXPECT_FALSE(fs::exists(store.columnPath(columnKey::issue)));
+    EXPECT_FALSE(HistoryStore(dir.path() / "missing", kKey).saveColumn(columnKey::back, "0607"));
+}
