@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/windows/engine_texts.h"
+#include "tests/support/backtest_walk.h"
 
 using namespace dlt;
 using namespace dlt::gui;
@@ -40,16 +41,6 @@ TEST(EngineTexts, EveryTicketProblemIsOneSentence) {
     };
     for (const auto& [line, said] : cases)
         EXPECT_EQ(ticketProblemText(readTicket(line)), said) << line;
-}
-
-// A walk put together by hand: each draw's hits.
-BacktestResult walkOf(const std::vector<std::pair<int, int>>& hits) {
-    BacktestResult result;
-    for (const auto& [front, back] : hits) {
-        result.front.perDraw.push_back(front);
-        result.back.perDraw.push_back(back);
-    }
-    return result;
 }
 
 TEST(EngineTexts, TheVerdictStatesTheMeansTheIntervalsAndWhatLuckExplains) {
