@@ -2,19 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "online/update_check.h"
+#include "tests/support/version_text.h"
 
 using namespace dlt;
 
 namespace {
 
-// The version file is GBK: 禾澄大乐透荐号器 and 下载地址： in its bytes.
-const std::string kName = "\xBA\xCC\xB3\xCE\xB4\xF3\xC0\xD6\xCD\xB8\xBC\xF6\xBA\xC5\xC6\xF7";
-const std::string kAddressLabel = "\xCF\xC2\xD4\xD8\xB5\xD8\xD6\xB7\xA3\xBA";
-
-std::string versionText(const std::string& version,
-                        const std::string& address = "http://dl.example/v.zip") {
-    return kName + "v" + version + "\r\n" + kAddressLabel + address;
-}
+using testsupport::versionText;
+const std::string& kName = testsupport::kVersionFileName;
 
 TEST(AnnouncedVersionTest, ReadsExactlyThreeBytesAfterTheMarker) {
     struct Case {
