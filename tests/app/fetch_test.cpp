@@ -25,6 +25,12 @@ using namespace dlt::gui;
 
 namespace {
 
+// The body of a GET, or empty on any failure.
+std::string bodyOf(const std::string& url, const HttpLimits& limits = {},
+                   const CancelFlag* cancel = nullptr) {
+    return httpFetch(HttpRequest{url, {}}, limits, cancel).body;
+}
+
 std::vector<DrawRecord> records(std::span<const DrawRecord> draws) {
     return {draws.begin(), draws.end()};
 }
@@ -379,12 +385,12 @@ TEST(BundledSiteTest, TheMakersSiteGivesItsDrawFileAndTheNewerDrawsOfItsPage) {
     EXPECT_EQ(result.drawCount, 310);
     EXPECT_EQ(store.drawsNewestFirst(), records(published(0, 310)));
     // The version file begins with 禾澄大乐透荐号器v3.1 in GBK.
-    EXPECT_EQ(httpGet(local.url("/soft/qvemtrod/bbxx.txt"))
+    EXPECT_EQ(bodyOf(local.url("/soft/qvemtrod/bbxx.txt"))
                   .rfind("\xBA\xCC\xB3\xCE\xB4\xF3\xC0\xD6\xCD\xB8\xBC\xF6\xBA\xC5\xC6\xF7v3.1", 0),
               0u);
-    EXPECT_FALSE(httpGet(local.url("/soft/qvemtrod/qvemtrod3.1.html")).empty());
-    EXPECT_FALSE(httpGet(local.url("/")).empty());
-    EXPECT_EQ(httpGet(local.url("/soft/qvemtrod/missing.txt")), "");
+    EXPECT_FALSE(bodyOf(local.url("/soft/qvemtrod/qvemtrod3.1.html")).empty());
+    EXPECT_FALSE(bodyOf(local.url("/")).empty());
+    EXPECT_EQ(bodyOf(local.url("/soft/qvemtrod/missing.txt")), "");
 }
 
 } // namespace
