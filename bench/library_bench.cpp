@@ -132,16 +132,8 @@ void BM_ReadAndMerge100000Draws(benchmark::State& state) {
 BENCHMARK(BM_ReadAndMerge100000Draws)->Unit(benchmark::kMillisecond);
 
 // Answers the import's question with 合并 and drops the other messages.
-class MergeAnswers : public dlt::MessageBoxPort {
-public:
-    dlt::MessageAnswer showMessage(const std::string&, const std::string&, dlt::MessageIcon,
-                                   dlt::MessageButtons) override {
-        return dlt::MessageAnswer::Merge;
-    }
-};
-
-// The whole import: the file read from disk, its summary, the merge and the
-// enciphered library written back.
+// The whole import: the file read from disk, set against the library, the
+// merge and the enciphered library written back.
 void BM_Import100000DrawsIntoTheStore(benchmark::State& state) {
     namespace fs = std::filesystem;
     const fs::path dir =
@@ -156,12 +148,14 @@ void BM_Import100000DrawsIntoTheStore(benchmark::State& state) {
             half.push_back(draws[i]);
     const dlt::HistoryColumns columns = dlt::columnsOf(half);
     const dlt::HistoryStore store(dir, dlt::digestHex("bench"));
-    MergeAnswers messages;
     for (auto _ : state) {
         state.PauseTiming();
         store.replaceHistory(columns.issues, columns.fronts, columns.backs);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(dlt::importLibrary(store, file, messages).added);
+        const dlt::ImportFile read = dlt::readImportFile(file);
+        const dlt::ImportPlan plan = dlt::planImport(store, read.read);
+        benchmark::DoNotOptimize(
+            dlt::commitImport(store, read.read, plan, dlt::ImportChoice::Merge).added);
     }
     fs::remove_all(dir);
 }

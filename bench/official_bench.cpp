@@ -38,16 +38,6 @@ void BM_ParseOfficialPage(benchmark::State& state) {
 BENCHMARK(BM_ParseOfficialPage)->Unit(benchmark::kMicrosecond);
 
 // Answers every message with OK and counts them.
-class CountingMessages : public MessageBoxPort {
-public:
-    MessageAnswer showMessage(const std::string&, const std::string&, MessageIcon,
-                              MessageButtons) override {
-        ++shown;
-        return MessageAnswer::Ok;
-    }
-    int shown = 0;
-};
-
 void BM_SyncEmptyLibraryFromOfficialService(benchmark::State& state) {
     const std::vector<DrawRecord> draws = realDraws();
     OfficialStandIn service(draws);
@@ -55,7 +45,6 @@ void BM_SyncEmptyLibraryFromOfficialService(benchmark::State& state) {
     SyncSources sources{
         service.address(), service.address() + "/none", service.address() + "/none", {}};
     sources.official.pause = std::chrono::milliseconds(0);
-    CountingMessages messages;
     const CancelFlag cancel;
     for (auto _ : state) {
         state.PauseTiming();
@@ -63,8 +52,8 @@ void BM_SyncEmptyLibraryFromOfficialService(benchmark::State& state) {
         const HistoryStore store(dir->path(), "0123456789abcdef0123456789abcdef");
         const DrawDetailsStore details(dir->path());
         state.ResumeTiming();
-        const SyncResult result =
-            syncLatestDraws(store, details, http, sources, messages, {}, cancel);
+        const SyncPlan plan = gatherLatestDraws(store, http, sources, {}, cancel);
+        const SyncResult result = commitLatestDraws(store, details, plan, false, cancel);
         if (result.added != int(draws.size()))
             state.SkipWithError("the sync did not add every draw");
         state.PauseTiming();

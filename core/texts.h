@@ -85,6 +85,10 @@ inline constexpr std::string_view nothingToDelete = "号库中没有可删除的
 // %1: the folder the library lives in.
 inline constexpr std::string_view historyNotSaved =
     "号库无法保存：号码未能写入，请检查号库所在的文件夹后重试！\n%1";
+// A change the user was asked about, when the library changed before the
+// answer (another copy of the program wrote to it): nothing was written.
+inline constexpr std::string_view libraryChangedMeanwhile =
+    "号库在此期间已被改动（可能是另一个打开的荐号器），这次什么也没有写入。请再试一次。";
 
 // Fetching past draws.
 // %1 draws.
@@ -388,6 +392,11 @@ inline constexpr std::string_view ticketNoBackZone =
 // The ticket window. %1 the ticket's number, %2 its line, %3 what is wrong.
 inline constexpr std::string_view ticketRefused = "第%1张票“%2”：%3";
 inline constexpr std::string_view ticketsNotStored = "这次输入的票都没有保存。";
+// The ticket chosen to change or delete is no longer in the book (another
+// copy of the program changed it): nothing was written.
+inline constexpr std::string_view ticketBookChangedMeanwhile =
+    "票据文件在此期间已被改动（可能是另一个打开的荐号器），选中的票已不在其中，这次什么也没有写入。"
+    "列表已按票据文件现在的内容显示，请重新选择后再试一次。";
 inline constexpr std::string_view ticketBookNotSaved =
     "票据无法保存：请检查数据文件夹后重试！票据保持原样。";
 inline constexpr std::string_view ticketBookUnreadable =

@@ -1,26 +1,6 @@
 #include "history/history_commands.h"
 
-#include "core/encoding.h"
-#include "core/texts.h"
-
 namespace dlt {
-
-namespace {
-
-void tell(MessageBoxPort& messages, std::string_view text, std::string_view caption,
-          MessageIcon icon) {
-    messages.showMessage(std::string(text), std::string(caption), icon, MessageButtons::Ok);
-}
-
-// Names the folder the library lives in: beside the program, or the
-// per-user folder of an installed one.
-void tellNotSaved(const HistoryStore& store, MessageBoxPort& messages) {
-    const std::filesystem::path folder = store.columnPath(columnKey::issue).parent_path();
-    tell(messages, fill(text::historyNotSaved, {pathText(folder)}), text::refusedCaption,
-         MessageIcon::Stop);
-}
-
-} // namespace
 
 std::optional<DrawRecord> acceptDraw(std::string_view issue, std::string_view numbers) {
     if (issue.size() != kIssueDigits || numbers.size() != kNumbersLength)
@@ -29,36 +9,24 @@ std::optional<DrawRecord> acceptDraw(std::string_view issue, std::string_view nu
                       std::string(numbers.substr(10))};
 }
 
-AddOutcome addTypedDraw(const HistoryStore& store, MessageBoxPort& messages, std::string_view issue,
+AddOutcome addTypedDraw(const HistoryStore& store, std::string_view issue,
                         std::string_view numbers) {
     const std::optional<DrawRecord> draw = acceptDraw(issue, numbers);
-    if (!draw) {
-        tell(messages, text::entryRejected, text::refusedCaption, MessageIcon::Stop);
+    if (!draw)
         return AddOutcome::Rejected;
-    }
-    // A draw that did not reach the files is never announced as added.
-    if (!store.appendDraw(*draw)) {
-        tellNotSaved(store, messages);
-        return AddOutcome::NotSaved;
-    }
-    tell(messages, text::drawAdded, text::successCaption, MessageIcon::Information);
-    return AddOutcome::Added;
+    return store.appendDraw(*draw) ? AddOutcome::Added : AddOutcome::NotSaved;
 }
 
-DeleteOutcome deleteNewestDraw(const HistoryStore& store, MessageBoxPort& messages) {
-    if (store.drawCount() == 0) {
-        tell(messages, text::nothingToDelete, text::attentionCaption, MessageIcon::Information);
-        return DeleteOutcome::NothingToDelete;
-    }
-    if (messages.showMessage(std::string(text::confirmDelete), std::string(text::attentionCaption),
-                             MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok)
-        return DeleteOutcome::Cancelled;
-    if (!store.removeNewestDraw()) {
-        tellNotSaved(store, messages);
-        return DeleteOutcome::NotSaved;
-    }
-    tell(messages, text::drawDeleted, text::successCaption, MessageIcon::Information);
-    return DeleteOutcome::Deleted;
+DeletePlan planNewestDeletion(const HistoryStore& store) {
+    const LibraryRead library = store.read();
+    const std::vector<DrawRecord> draws = library.drawsNewestFirst();
+    if (draws.empty())
+        return {};
+    return {int(draws.size()), draws.front(), library.state};
+}
+
+CommitOutcome deleteNewestDraw(const HistoryStore& store, const DeletePlan& plan) {
+    return store.removeNewestDrawIfUnchanged(plan.state);
 }
 
 SummaryLines historySummary(const HistoryStore& store, const YieldHook& yield) {

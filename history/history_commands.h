@@ -1,13 +1,13 @@
 // The commands that show and change the library from the main window's entry
 // area: adding a typed draw, deleting the newest one, and the two summary
-// lines. They talk to the user through the message-box port only.
+// lines. They return what happened; the window words it.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/ports.h"
+#include "core/ports.h" // YieldHook
 #include "history/history_store.h"
 #include "history/summary_text.h"
 
@@ -22,20 +22,26 @@ inline constexpr std::size_t kNumbersLength = kFrontDigits + kBackDigits;
 std::optional<DrawRecord> acceptDraw(std::string_view issue, std::string_view numbers);
 
 enum class AddOutcome {
-    Rejected, // the lengths are wrong: "期数或号码输入不正确" was shown
+    Rejected, // the lengths are wrong
     NotSaved, // the files could not be written: the library is unchanged
-    Added,    // stored; "号码已成功添加！" was shown
+    Added,
 };
 
-// Adds a typed draw (the texts of the two boxes) and tells the user how it went.
-AddOutcome addTypedDraw(const HistoryStore& store, MessageBoxPort& messages, std::string_view issue,
+// Adds a typed draw (the texts of the two boxes).
+AddOutcome addTypedDraw(const HistoryStore& store, std::string_view issue,
                         std::string_view numbers);
 
-enum class DeleteOutcome { NothingToDelete, Cancelled, NotSaved, Deleted };
-
-// Asks, then removes the newest draw and tells the user how it went. An empty
-// library is reported as such without asking.
-DeleteOutcome deleteNewestDraw(const HistoryStore& store, MessageBoxPort& messages);
+// Deleting the newest draw, in two steps around the user's answer: the plan
+// names the draw the user is asked about, and the deletion removes that draw
+// or nothing.
+struct DeletePlan {
+    int draws = 0;     // none: nothing to delete, nothing to ask
+    DrawRecord newest; // the draw that goes
+    std::string state; // the library as read (LibraryRead::state)
+};
+DeletePlan planNewestDeletion(const HistoryStore& store);
+// Changed when the library is no longer what the plan read.
+CommitOutcome deleteNewestDraw(const HistoryStore& store, const DeletePlan& plan);
 
 // The two summary lines of the library's newest draw.
 SummaryLines historySummary(const HistoryStore& store, const YieldHook& yield = {});

@@ -82,22 +82,6 @@ std::vector<DrawRecord> mergedLibrary(const std::vector<DrawRecord>& library,
     return merged;
 }
 
-std::vector<DrawRecord> drawsNewerThanLibrary(const std::vector<DrawRecord>& library,
-                                              std::vector<DrawRecord> fetched) {
-    std::string newest;
-    for (const DrawRecord& draw : library)
-        newest = std::max(newest, draw.issue);
-    std::erase_if(fetched,
-                  [&](const DrawRecord& d) { return !isSoundDraw(d) || d.issue <= newest; });
-    std::stable_sort(fetched.begin(), fetched.end(),
-                     [](const DrawRecord& a, const DrawRecord& b) { return a.issue < b.issue; });
-    fetched.erase(
-        std::unique(fetched.begin(), fetched.end(),
-                    [](const DrawRecord& a, const DrawRecord& b) { return a.issue == b.issue; }),
-        fetched.end());
-    return fetched;
-}
-
 LibraryCheck checkLibrary(std::string_view issues, std::string_view fronts,
                           std::string_view backs) {
     LibraryCheck check;

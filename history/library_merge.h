@@ -35,11 +35,6 @@ LibraryComparison compareWithLibrary(const std::vector<DrawRecord>& library,
 std::vector<DrawRecord> mergedLibrary(const std::vector<DrawRecord>& library,
                                       const std::vector<DrawRecord>& file);
 
-// The sound draws of fetched that are newer than every draw of the library,
-// in issue order, each issue once.
-std::vector<DrawRecord> drawsNewerThanLibrary(const std::vector<DrawRecord>& library,
-                                              std::vector<DrawRecord> fetched);
-
 // What the check of the library found.
 enum class FindingKind {
     ColumnsOutOfStep, // the three columns do not hold the same number of whole draws

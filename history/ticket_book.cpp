@@ -1,6 +1,8 @@
 #include "history/ticket_book.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "core/encoding.h"
 #include "storage/file_io.h"
@@ -51,6 +53,74 @@ std::string ticketBookText(const std::vector<std::string>& lines) {
 
 bool writeTicketBook(const std::filesystem::path& folder, const std::vector<std::string>& lines) {
     return replaceFileDurably(ticketBookPath(folder), ticketBookText(lines));
+}
+
+BookLine bookLineAt(const std::vector<std::string>& lines, std::size_t row) {
+    const std::string& text = lines.at(row);
+    return {text, int(std::count(lines.begin(), lines.begin() + std::ptrdiff_t(row), text))};
+}
+
+namespace {
+
+// Where the line stands in lines, if it is still there.
+std::optional<std::size_t> rowOf(const std::vector<std::string>& lines, const BookLine& line) {
+    int seen = 0;
+    for (std::size_t row = 0; row < lines.size(); ++row)
+        if (lines[row] == line.text && seen++ == line.occurrence)
+            return row;
+    return std::nullopt;
+}
+
+// Reads the book under the folder's lock and writes what edit makes of it:
+// the lines, and where the changed line stands; none leaves the book as it
+// is (Gone).
+using BookEdit = std::function<std::optional<std::size_t>(std::vector<std::string>&)>;
+BookChange changeTicketBook(const std::filesystem::path& folder, const BookEdit& edit) {
+    const FileLock lock = lockFolder(folder);
+    TicketBook book = readTicketBook(folder);
+    if (!book.readable)
+        return {BookChangeOutcome::Unreadable, std::move(book.lines)};
+    if (!lock.held())
+        return {BookChangeOutcome::NotWritten, std::move(book.lines)};
+    const std::vector<std::string> before = book.lines;
+    const std::optional<std::size_t> row = edit(book.lines);
+    if (!row)
+        return {BookChangeOutcome::Gone, before};
+    if (!writeTicketBook(folder, book.lines))
+        return {BookChangeOutcome::NotWritten, before};
+    return {BookChangeOutcome::Written, std::move(book.lines), *row};
+}
+
+} // namespace
+
+BookChange addToTicketBook(const std::filesystem::path& folder,
+                           const std::vector<std::string>& tickets) {
+    return changeTicketBook(folder, [&](std::vector<std::string>& lines) {
+        const std::size_t row = lines.size();
+        lines.insert(lines.end(), tickets.begin(), tickets.end());
+        return std::optional(row);
+    });
+}
+
+BookChange replaceInTicketBook(const std::filesystem::path& folder, const BookLine& line,
+                               const std::vector<std::string>& tickets) {
+    return changeTicketBook(folder, [&](std::vector<std::string>& lines) {
+        const std::optional<std::size_t> row = rowOf(lines, line);
+        if (row) {
+            lines.erase(lines.begin() + std::ptrdiff_t(*row));
+            lines.insert(lines.begin() + std::ptrdiff_t(*row), tickets.begin(), tickets.end());
+        }
+        return row;
+    });
+}
+
+BookChange removeFromTicketBook(const std::filesystem::path& folder, const BookLine& line) {
+    return changeTicketBook(folder, [&](std::vector<std::string>& lines) {
+        const std::optional<std::size_t> row = rowOf(lines, line);
+        if (row)
+            lines.erase(lines.begin() + std::ptrdiff_t(*row));
+        return row;
+    });
 }
 
 } // namespace dlt

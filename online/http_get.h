@@ -29,12 +29,6 @@ struct HttpLimits {
 HttpResponse httpFetch(const HttpRequest& request, const HttpLimits& limits = {},
                        const CancelFlag* cancel = nullptr);
 
-// The body of httpFetch, or empty on any failure.
-inline std::string httpGet(const std::string& url, const HttpLimits& limits = {},
-                           const CancelFlag* cancel = nullptr) {
-    return httpFetch(HttpRequest{url, {}}, limits, cancel).body;
-}
-
 inline constexpr std::chrono::milliseconds kCancelPollInterval{50};
 
 class CurlHttpGetter : public HttpGetter {

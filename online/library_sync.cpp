@@ -5,8 +5,7 @@
 #include <set>
 
 #include "core/draw_details.h"
-#include "core/texts.h"
-#include "history/draw_text.h"
+#include "core/texts.h" // the progress line of the other sources
 #include "history/library_merge.h"
 #include "online/past_draws.h"
 #include "online/text_search.h"
@@ -14,10 +13,6 @@
 namespace dlt {
 
 namespace {
-
-std::string count(std::size_t n) {
-    return std::to_string(n);
-}
 
 // The oldest issue the service is read back to when the library is empty:
 // the game's first draw.
@@ -38,29 +33,6 @@ bool follows(std::string_view previous, std::string_view next) {
     if (year == previousYear)
         return number > previousNumber && number - previousNumber <= kLargestGap;
     return year == (previousYear + 1) % 100 && number >= 1 && number <= kLargestGap;
-}
-
-// "01 02 03 04 05  06 07"
-std::string numbersText(const DrawRecord& draw) {
-    return formatNumberGroups(draw.front) + "  " + formatNumberGroups(draw.back);
-}
-
-// Another line of a message.
-void addLine(std::string& message, const std::string& line) {
-    message += '\n';
-    message += line;
-}
-
-// At most this many draws are listed one by one in a message.
-constexpr std::size_t kListedDraws = 10;
-
-std::string drawLines(const std::vector<DrawRecord>& draws) {
-    std::string lines;
-    for (std::size_t i = 0; i < draws.size() && i < kListedDraws; ++i)
-        addLine(lines, historyListLine(draws[i].issue, draws[i].front, draws[i].back));
-    if (draws.size() > kListedDraws)
-        addLine(lines, fill(text::syncMoreDraws, {count(draws.size() - kListedDraws)}));
-    return lines;
 }
 
 // Details worth keeping: the draw's whole prize list. A draw listed before
@@ -113,23 +85,6 @@ std::string newestIssue(const std::vector<DrawRecord>& library) {
     return newest;
 }
 
-void tell(MessageBoxPort& messages, const std::string& message, std::string_view caption,
-          MessageIcon icon) {
-    messages.showMessage(message, std::string(caption), icon, MessageButtons::Ok);
-}
-
-// The lines about what a reading of the service left out.
-std::string skippedLines(const OfficialReading& reading) {
-    std::string lines;
-    if (reading.skipped.draws() > 0)
-        addLine(lines, fill(text::syncSkipped,
-                            {count(reading.skipped.draws()), count(reading.skipped.noIssue),
-                             count(reading.skipped.badNumbers)}));
-    if (reading.skipped.badDetails > 0)
-        addLine(lines, fill(text::syncDetailsSkipped, {count(reading.skipped.badDetails)}));
-    return lines;
-}
-
 // Writes the details of the draws the library holds with the same numbers
 // that differ from those kept. The count written, or none when the file
 // could not be written.
@@ -154,39 +109,33 @@ std::optional<int> keepDetails(const DrawDetailsStore& store,
 
 } // namespace
 
-SyncResult syncLatestDraws(const HistoryStore& store, const DrawDetailsStore& details,
-                           HttpGetter& http, const SyncSources& sources, MessageBoxPort& messages,
+SyncPlan gatherLatestDraws(const HistoryStore& store, HttpGetter& http, const SyncSources& sources,
                            const ProgressHook& progress, const CancelFlag& cancel,
                            const YieldHook& yield) {
-    const std::vector<DrawRecord> newestFirst = store.drawsNewestFirst();
-    const std::vector<DrawRecord> library(newestFirst.rbegin(), newestFirst.rend());
-    const std::string newest = newestIssue(library);
-
-    SyncResult result{SyncOutcome::Unreachable};
-    std::string notes; // what the message says after its first line
+    SyncPlan plan;
+    // The new draws are those the library lacks as read here; they are
+    // added only while it is still so.
+    const LibraryRead held = store.read();
+    plan.state = held.state;
+    const std::vector<DrawRecord> library = held.drawsOldestFirst();
+    plan.newest = newestIssue(library);
 
     // The official service first.
-    OfficialReading reading;
     if (!sources.officialSite.empty()) {
-        reading = readOfficialDraws(http, sources.officialSite,
-                                    newest.empty() ? kFirstIssue : std::string_view(newest),
-                                    sources.official, progress, cancel, yield);
-        switch (reading.outcome) {
+        plan.reading =
+            readOfficialDraws(http, sources.officialSite,
+                              plan.newest.empty() ? kFirstIssue : std::string_view(plan.newest),
+                              sources.official, progress, cancel, yield);
+        switch (plan.reading.outcome) {
         case OfficialOutcome::Cancelled:
-            return {SyncOutcome::Cancelled};
+            plan.outcome = SyncOutcome::Cancelled;
+            return plan;
         case OfficialOutcome::Refused:
-            tell(messages,
-                 fill(text::officialRefused,
-                      {troubleText(reading.trouble), count(sources.official.refusalWaits.size())}) +
-                     std::string(text::libraryUnchanged),
-                 text::refusedCaption, MessageIcon::Stop);
-            return {SyncOutcome::Refused};
+            plan.outcome = SyncOutcome::Refused;
+            return plan;
         case OfficialOutcome::ServiceError:
-            tell(messages,
-                 fill(text::officialNoData, {troubleText(reading.trouble)}) +
-                     std::string(text::libraryUnchanged),
-                 text::refusedCaption, MessageIcon::Stop);
-            return {SyncOutcome::ServiceError};
+            plan.outcome = SyncOutcome::ServiceError;
+            return plan;
         case OfficialOutcome::Read:
         case OfficialOutcome::Nothing:
             break;
@@ -194,15 +143,13 @@ SyncResult syncLatestDraws(const HistoryStore& store, const DrawDetailsStore& de
     }
 
     std::vector<DrawRecord> given;
-    if (reading.outcome == OfficialOutcome::Read) {
-        for (const OfficialDraw& draw : reading.draws)
+    if (plan.reading.outcome == OfficialOutcome::Read) {
+        for (const OfficialDraw& draw : plan.reading.draws)
             given.push_back(draw.draw);
-        notes += skippedLines(reading);
     } else {
         // The service gave nothing: the fetch's two sources, newest first.
-        result.source = SyncSource::OtherSources;
-        if (!sources.officialSite.empty())
-            addLine(notes, fill(text::syncFellBack, {troubleText(reading.trouble)}));
+        plan.source = SyncSource::OtherSources;
+        plan.fellBack = !sources.officialSite.empty();
         if (progress)
             progress(std::string(text::syncReadingOthers));
         yieldIfSet(yield);
@@ -212,117 +159,87 @@ SyncResult syncLatestDraws(const HistoryStore& store, const DrawDetailsStore& de
         // draw file (an error page that happens to hold a draw).
         if (fileDraws.size() < std::size_t(kDrawFileEntries))
             fileDraws.clear();
-        std::string latest = fileDraws.empty() ? newest : fileDraws.front().issue;
+        std::string latest = fileDraws.empty() ? plan.newest : fileDraws.front().issue;
         given = parseResultsPage(bodyText(http.get(sources.resultsPageUrl, cancel)), latest, yield);
         given.insert(given.end(), fileDraws.begin(), fileDraws.end());
-        if (cancel.cancelled())
-            return {SyncOutcome::Cancelled};
+        if (cancel.cancelled()) {
+            plan.outcome = SyncOutcome::Cancelled;
+            return plan;
+        }
         if (given.empty()) {
-            tell(messages, std::string(text::syncUnreachable) + notes, text::refusedCaption,
-                 MessageIcon::Stop);
-            return result;
+            plan.outcome = SyncOutcome::Unreachable;
+            return plan;
         }
     }
 
     Sorted sorted = sortAgainst(library, given);
-    result.conflicts = int(sorted.conflicts.size());
-    if (const int repeats = sorted.repeats + reading.repeats; repeats > 0)
-        addLine(notes, fill(text::syncRepeats, {count(repeats)}));
-    if (!sorted.conflicts.empty()) {
-        addLine(notes, fill(text::syncConflicts, {count(sorted.conflicts.size())}));
-        for (std::size_t i = 0; i < sorted.conflicts.size() && i < kListedDraws; ++i) {
-            const DrawConflict& conflict = sorted.conflicts[i];
-            addLine(notes, fill(text::syncConflictLine,
-                                {conflict.library.issue, numbersText(conflict.library),
-                                 numbersText(conflict.file)}));
-        }
-        if (sorted.conflicts.size() > kListedDraws)
-            addLine(notes,
-                    fill(text::syncMoreDraws, {count(sorted.conflicts.size() - kListedDraws)}));
-    }
-
+    plan.repeats = sorted.repeats + plan.reading.repeats;
+    plan.conflicts = std::move(sorted.conflicts);
+    plan.held = std::move(sorted.held);
     // The new draws that follow the library one after another are added;
     // from the first that does not, the user decides.
-    std::vector<DrawRecord> added = std::move(sorted.newer);
+    std::vector<DrawRecord>& added = sorted.newer;
     std::size_t following = 0;
-    for (std::string previous = newest; following < added.size(); ++following) {
+    for (std::string previous = plan.newest; following < added.size(); ++following) {
         if (!follows(previous, added[following].issue))
             break;
         previous = added[following].issue;
     }
-    if (following < added.size()) {
-        const std::vector<DrawRecord> doubtful(added.begin() + std::ptrdiff_t(following),
-                                               added.end());
-        // The draw they do not follow: the library's newest once the
-        // following ones are added.
-        const std::string last = following > 0 ? added[following - 1].issue : newest;
-        const MessageAnswer answer = messages.showMessage(
-            fill(text::syncDoubtfulQuestion, {count(doubtful.size()), last, drawLines(doubtful)}),
-            std::string(text::attentionCaption), MessageIcon::Question, MessageButtons::YesNo);
-        if (cancel.cancelled())
-            return {SyncOutcome::Cancelled};
-        if (answer != MessageAnswer::Yes) {
-            added.resize(following);
-            result.keptOut = int(doubtful.size());
-            addLine(notes, fill(text::syncDoubtfulKept, {count(doubtful.size())}));
-        }
-    }
+    plan.doubtful.assign(added.begin() + std::ptrdiff_t(following), added.end());
+    added.resize(following);
+    plan.following = std::move(added);
+    return plan;
+}
+
+SyncResult commitLatestDraws(const HistoryStore& store, const DrawDetailsStore& details,
+                             const SyncPlan& plan, bool takeDoubtful, const CancelFlag& cancel) {
+    SyncResult result{plan.outcome, 0, plan.source, int(plan.conflicts.size())};
+    if (plan.outcome != SyncOutcome::UpToDate)
+        return result;
+    std::vector<DrawRecord> added = plan.following;
+    if (takeDoubtful)
+        added.insert(added.end(), plan.doubtful.begin(), plan.doubtful.end());
+    else
+        result.keptOut = int(plan.doubtful.size());
 
     if (cancel.cancelled())
         return {SyncOutcome::Cancelled};
-    if (!added.empty() && !store.appendDraws(added)) {
-        tell(messages, std::string(text::fetchNotWritten), text::refusedCaption, MessageIcon::Stop);
-        return {SyncOutcome::NotWritten};
+    if (!added.empty()) {
+        switch (store.appendDrawsIfUnchanged(plan.state, added)) {
+        case CommitOutcome::Made:
+            break;
+        case CommitOutcome::Changed:
+            return {SyncOutcome::Changed};
+        case CommitOutcome::Failed:
+            return {SyncOutcome::NotWritten};
+        }
     }
     result.added = int(added.size());
     result.outcome = added.empty() ? SyncOutcome::UpToDate : SyncOutcome::Added;
+    result.newest = added.empty() ? plan.newest : added.back().issue;
 
     // What each draw paid, for the draws the library now holds as given.
-    std::string newestDate;
     if (result.source == SyncSource::Official) {
-        std::set<std::string> issues = std::move(sorted.held);
+        std::set<std::string> issues = plan.held;
         for (const DrawRecord& draw : added)
             issues.insert(draw.issue);
-        const std::string libraryNewest = added.empty() ? newest : added.back().issue;
-        for (const OfficialDraw& draw : reading.draws)
-            if (draw.draw.issue == libraryNewest && issues.contains(libraryNewest))
-                newestDate = draw.details.date;
+        for (const OfficialDraw& draw : plan.reading.draws)
+            if (draw.draw.issue == result.newest && issues.contains(result.newest))
+                result.newestDate = draw.details.date;
         if (cancel.cancelled())
             return result; // the draws are written; nothing more is
-        if (const std::optional<int> saved = keepDetails(details, reading.draws, issues)) {
+        if (const std::optional<int> saved = keepDetails(details, plan.reading.draws, issues))
             result.detailsSaved = *saved;
-            if (*saved > 0)
-                addLine(notes, fill(text::syncDetailsSaved, {count(*saved)}));
-        } else {
-            addLine(notes, std::string(text::detailsNotWritten));
-        }
+        else
+            result.detailsNotWritten = true;
     }
-
-    const std::string sourceName(result.source == SyncSource::Official ? text::officialServiceName
-                                                                       : text::otherSourcesName);
-    const std::string shownNewest = added.empty() ? newest : added.back().issue;
-    std::string message;
-    if (result.outcome == SyncOutcome::Added)
-        message = newestDate.empty()
-                      ? fill(text::syncAdded, {sourceName, count(added.size()), shownNewest})
-                      : fill(text::syncAddedDated,
-                             {sourceName, count(added.size()), shownNewest, newestDate});
-    else
-        message = newestDate.empty()
-                      ? fill(text::syncNothingNewer, {sourceName, shownNewest})
-                      : fill(text::syncNothingNewerDated, {sourceName, shownNewest, newestDate});
-    const bool trouble = result.conflicts > 0 || result.keptOut > 0;
-    tell(messages, message + notes,
-         result.outcome == SyncOutcome::Added ? text::successCaption : text::syncCaption,
-         trouble ? MessageIcon::Exclamation : MessageIcon::Information);
     return result;
 }
 
 DetailsResult completeDrawDetails(const HistoryStore& store, const DrawDetailsStore& details,
                                   HttpGetter& http, const std::string& officialSite,
-                                  const OfficialReadOptions& options, MessageBoxPort& messages,
-                                  const ProgressHook& progress, const CancelFlag& cancel,
-                                  const YieldHook& yield) {
+                                  const OfficialReadOptions& options, const ProgressHook& progress,
+                                  const CancelFlag& cancel, const YieldHook& yield) {
     const std::vector<DrawRecord> library = store.drawsNewestFirst();
     const std::map<std::string, DrawDetails> kept = details.load();
     // The held draws that lack details; the service is read back to the
@@ -334,37 +251,28 @@ DetailsResult completeDrawDetails(const HistoryStore& store, const DrawDetailsSt
             (found == kept.end() || !hasDetails(found->second)))
             missing.insert(draw.issue);
     }
-    if (missing.empty()) {
-        tell(messages, fill(text::detailsComplete, {std::string(kFirstDetailedIssue)}),
-             text::detailsCaption, MessageIcon::Information);
+    if (missing.empty())
         return {DetailsOutcome::Complete};
-    }
     const std::string oldestMissing = *missing.begin();
 
-    OfficialReading reading =
+    const OfficialReading reading =
         readOfficialDraws(http, officialSite, oldestMissing, options, progress, cancel, yield);
+    DetailsResult result{DetailsOutcome::Saved};
+    result.trouble = reading.trouble;
+    result.skipped = reading.skipped;
     switch (reading.outcome) {
     case OfficialOutcome::Cancelled:
-        return {DetailsOutcome::Cancelled};
+        result.outcome = DetailsOutcome::Cancelled;
+        return result;
     case OfficialOutcome::Refused:
-        tell(messages,
-             fill(text::officialRefused,
-                  {troubleText(reading.trouble), count(options.refusalWaits.size())}) +
-                 std::string(text::detailsUnchanged),
-             text::refusedCaption, MessageIcon::Stop);
-        return {DetailsOutcome::Refused};
+        result.outcome = DetailsOutcome::Refused;
+        return result;
     case OfficialOutcome::ServiceError:
-        tell(messages,
-             fill(text::officialNoData, {troubleText(reading.trouble)}) +
-                 std::string(text::detailsUnchanged),
-             text::refusedCaption, MessageIcon::Stop);
-        return {DetailsOutcome::ServiceError};
+        result.outcome = DetailsOutcome::ServiceError;
+        return result;
     case OfficialOutcome::Nothing:
-        tell(messages,
-             fill(text::officialUnreachable, {troubleText(reading.trouble)}) +
-                 std::string(text::detailsUnchanged),
-             text::refusedCaption, MessageIcon::Stop);
-        return {DetailsOutcome::Unreachable};
+        result.outcome = DetailsOutcome::Unreachable;
+        return result;
     case OfficialOutcome::Read:
         break;
     }
@@ -377,23 +285,18 @@ DetailsResult completeDrawDetails(const HistoryStore& store, const DrawDetailsSt
     for (const std::string& issue : sorted.held)
         if (missing.contains(issue))
             issues.insert(issue);
-    if (cancel.cancelled())
-        return {DetailsOutcome::Cancelled};
+    if (cancel.cancelled()) {
+        result.outcome = DetailsOutcome::Cancelled;
+        return result;
+    }
     const std::optional<int> saved = keepDetails(details, reading.draws, issues);
     if (!saved) {
-        tell(messages, std::string(text::detailsNotWritten), text::refusedCaption,
-             MessageIcon::Stop);
-        return {DetailsOutcome::NotWritten};
+        result.outcome = DetailsOutcome::NotWritten;
+        return result;
     }
-    DetailsResult result{DetailsOutcome::Saved, *saved, int(missing.size()) - *saved};
-    std::string message =
-        fill(text::detailsDone,
-             {count(result.saved), std::string(kFirstDetailedIssue), count(result.missing)});
-    if (!sorted.conflicts.empty())
-        addLine(message, fill(text::detailsConflicts, {count(sorted.conflicts.size())}));
-    message += skippedLines(reading);
-    tell(messages, message, text::detailsCaption,
-         sorted.conflicts.empty() ? MessageIcon::Information : MessageIcon::Exclamation);
+    result.saved = *saved;
+    result.missing = int(missing.size()) - *saved;
+    result.conflicts = int(sorted.conflicts.size());
     return result;
 }
 

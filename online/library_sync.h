@@ -5,12 +5,15 @@
 // the held draws since the current prize rules paid, from the same service.
 #pragma once
 
+#include <set>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "core/ports.h"
 #include "history/draw_details_store.h"
 #include "history/history_store.h"
+#include "history/library_merge.h"
 #include "online/official_results.h"
 
 namespace dlt {
@@ -30,6 +33,7 @@ enum class SyncOutcome {
     Refused,      // the service refused after every wait: nothing changed
     ServiceError, // the service said it has no data: nothing changed
     NotWritten,   // the new draws could not be written: the library is unchanged
+    Changed,      // the library changed after it was read: nothing written
     Cancelled,    // given up through the cancel flag: nothing written or said
 };
 
@@ -42,26 +46,46 @@ struct SyncResult {
     int conflicts = 0;    // held issues the source gives with other numbers
     int keptOut = 0;      // new draws that do not follow the library, not added
     int detailsSaved = 0; // draws whose details were written
+    bool detailsNotWritten = false;
+    std::string newest{};     // the library's newest issue afterwards
+    std::string newestDate{}; // its date, when the service gave it
 };
 
-// The whole sync. The official service is read back to the library's
-// newest issue (an empty library: to 07001), its pages shown through
-// progress. New draws are those above the library's newest; they are added
-// in issue order, each issue once, in one change, if each follows the one
-// before it (the library's newest first) as draws do: the same year's next
-// numbers, or a new year starting low. The others are listed and the user is
-// asked (Yes/No, No keeps them out). A source's draw for a held issue with
-// other numbers is a conflict: listed, never written. The details of every
-// draw the service gave that the library then holds with the same numbers
-// are kept once its prizes are published (prizesPublished); till then the
-// draw is without details, and a later sync asks for them again. The closing
-// message says where the draws came from, how many were added and the newest
-// issue (and its date when known), and what was left out and why. Once the
-// cancel flag is raised nothing more is written or said.
-SyncResult syncLatestDraws(const HistoryStore& store, const DrawDetailsStore& details,
-                           HttpGetter& http, const SyncSources& sources, MessageBoxPort& messages,
+// The sync in two steps around the user's answer. The first reads the
+// library, then the official service back to the library's newest issue (an
+// empty library: to 07001), its pages shown through progress; only when the
+// service gives nothing, the fetch's two sources. New draws are those above
+// the library's newest, in issue order, each issue once; those that follow
+// one another from the library's newest as draws do (the same year's next
+// numbers, or a new year starting low) are added without asking, the others
+// are the user's to decide. A source's draw for a held issue with other
+// numbers is a conflict, never written. A sync that ends here (Cancelled,
+// Refused, ServiceError, Unreachable) says so in its outcome; otherwise the
+// outcome is UpToDate.
+struct SyncPlan {
+    SyncOutcome outcome = SyncOutcome::UpToDate;
+    SyncSource source = SyncSource::Official;
+    OfficialReading reading; // the service's, when it was asked
+    bool fellBack = false;   // the service was asked and gave nothing
+    int repeats = 0;         // an issue given again: the first counts
+    std::vector<DrawConflict> conflicts;
+    std::set<std::string> held;        // held issues given with the same numbers
+    std::vector<DrawRecord> following; // added without asking
+    std::vector<DrawRecord> doubtful;  // added only when the user says Yes
+    std::string newest;                // the library's newest issue as read
+    std::string state;                 // the library as read (LibraryRead::state)
+};
+SyncPlan gatherLatestDraws(const HistoryStore& store, HttpGetter& http, const SyncSources& sources,
                            const ProgressHook& progress, const CancelFlag& cancel,
                            const YieldHook& yield = {});
+
+// The second adds the new draws (the doubtful ones too when takeDoubtful) in
+// one change, only while the library is what the first read (else
+// Changed), and keeps the details of every draw the service gave that the
+// library then holds with the same numbers. Once the cancel flag is raised
+// nothing more is written.
+SyncResult commitLatestDraws(const HistoryStore& store, const DrawDetailsStore& details,
+                             const SyncPlan& plan, bool takeDoubtful, const CancelFlag& cancel);
 
 // The first issue whose prizes the lottery publishes in the service's form:
 // the first draw of the nine-tier rules, the first whose tiers are known.
@@ -79,8 +103,11 @@ enum class DetailsOutcome {
 
 struct DetailsResult {
     DetailsOutcome outcome;
-    int saved = 0;   // held draws that got their details
-    int missing = 0; // held draws since kFirstDetailedIssue still without details
+    int saved = 0;             // held draws that got their details
+    int missing = 0;           // held draws since kFirstDetailedIssue still without details
+    int conflicts = 0;         // held issues the service gives with other numbers
+    OfficialTrouble trouble{}; // why the service gave nothing, refused or failed
+    OfficialSkips skipped{};   // what the reading left out
 };
 
 // 补全开奖详情: reads the service back to the oldest held draw since
@@ -89,8 +116,7 @@ struct DetailsResult {
 // pages give with the same numbers. The library is never changed.
 DetailsResult completeDrawDetails(const HistoryStore& store, const DrawDetailsStore& details,
                                   HttpGetter& http, const std::string& officialSite,
-                                  const OfficialReadOptions& options, MessageBoxPort& messages,
-                                  const ProgressHook& progress, const CancelFlag& cancel,
-                                  const YieldHook& yield = {});
+                                  const OfficialReadOptions& options, const ProgressHook& progress,
+                                  const CancelFlag& cancel, const YieldHook& yield = {});
 
 } // namespace dlt

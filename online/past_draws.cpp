@@ -6,7 +6,6 @@
 
 #include "core/draw_check.h"
 #include "core/process_state.h"
-#include "core/texts.h"
 #include "history/draw_text.h"
 #include "history/history_commands.h"
 #include "history/library_merge.h"
@@ -34,32 +33,6 @@ DrawRecord drawFileEntry(std::string_view text, int bar) {
 // The issue standing after `_blank">`.
 std::string_view issueAfterMark(std::string_view page, int blank) {
     return middleText(page, blank + 8, 5);
-}
-
-// Before fetched draws replace the library: what it holds, what stays,
-// what goes and what comes, and the issues a source gave twice.
-std::string replaceQuestion(std::size_t held, const SourceDraws& fetched, int dropped) {
-    constexpr std::size_t kShownConflicts = 10;
-    const std::size_t kept = held - std::size_t(dropped);
-    const std::size_t added = fetched.newestFirst.size() - kept;
-    std::string question =
-        fill(text::fetchDrop, {held, fetched.newestFirst.size(), kept, dropped, added}) + "\n";
-    if (!fetched.conflicts.empty()) {
-        std::set<std::string_view> issues;
-        for (const IssueConflict& conflict : fetched.conflicts)
-            issues.insert(conflict.taken.issue);
-        question += fill(text::fetchConflicts, {issues.size()}) + "\n";
-        for (std::size_t i = 0; i < fetched.conflicts.size() && i < kShownConflicts; ++i) {
-            const IssueConflict& conflict = fetched.conflicts[i];
-            question += fill(text::fetchConflictLine,
-                             {historyListLine(conflict.taken.issue, conflict.taken.front,
-                                              conflict.taken.back),
-                              formatNumberGroups(conflict.other.front),
-                              formatNumberGroups(conflict.other.back)}) +
-                        "\n";
-        }
-    }
-    return question + std::string(text::fetchReplaceQuestion);
 }
 
 } // namespace
@@ -155,21 +128,15 @@ int drawsDropped(const std::vector<DrawRecord>& held, const std::vector<DrawReco
     return dropped;
 }
 
-FetchResult fetchPastDraws(const HistoryStore& store, HttpGetter& http,
-                           const std::string& drawFileUrl, const std::string& resultsPageUrl,
-                           FetchSink& sink, MessageBoxPort& messages, const CancelFlag& cancel,
-                           const YieldHook& yield) {
+FetchedDraws gatherPastDraws(const HistoryStore& store, HttpGetter& http,
+                             const std::string& drawFileUrl, const std::string& resultsPageUrl,
+                             FetchSink& sink, const CancelFlag& cancel, const YieldHook& yield) {
     // The library files stay untouched until the new library is written, so
     // that a fetch that fails keeps the old one.
     sink.clearList();
     yieldIfSet(yield);
 
-    // Every draw gathered, newest first: the page's newer draws, then the
-    // draw file's.
-    std::vector<DrawRecord> gathered;
-    // Whether the list shows the draws as they are written: not when a
-    // source repeats a draw or lists one out of order.
-    bool shownAsWritten = true;
+    FetchedDraws plan;
     // Shows a source's draws (newest first) at the top of the list, above
     // those of an older source; false when the flag was raised meanwhile.
     auto show = [&](const std::vector<DrawRecord>& draws) {
@@ -180,8 +147,9 @@ FetchResult fetchPastDraws(const HistoryStore& store, HttpGetter& http,
             sink.insertLine(position++, historyListLine(draw.issue, draw.front, draw.back, yield));
             // The latest draw is the first of the newest source that gave any.
             const DrawRecord& latest = draws.front();
-            const SummaryLines summary = summaryLines(int(gathered.size()) + position, latest.issue,
-                                                      latest.front, latest.back, yield);
+            const SummaryLines summary =
+                summaryLines(int(plan.gathered.size()) + position, latest.issue, latest.front,
+                             latest.back, yield);
             sink.showSummary(summary.count, summary.numbers);
             yieldIfSet(yield);
         }
@@ -190,60 +158,72 @@ FetchResult fetchPastDraws(const HistoryStore& store, HttpGetter& http,
 
     // Each step that waits or shows draws may end with the flag raised: the
     // fetch then stops there, with the outcome Cancelled.
-    FetchOutcome outcome = FetchOutcome::Cancelled;
-    [&] {
-        const std::string file = http.get(drawFileUrl, cancel);
-        if (cancel.cancelled())
-            return;
-        const std::vector<DrawRecord> fileDraws = parseDrawFile(bodyText(file), yield);
-        // The maker's file always lists kDrawFileEntries draws: a download
-        // with fewer is something else (an error page holding one
-        // draw-shaped line), and the page is read against the file's newest.
-        if (fileDraws.size() < std::size_t(kDrawFileEntries)) {
-            outcome = FetchOutcome::NothingFetched;
-            return;
-        }
-        if (!show(fileDraws))
-            return;
-        gathered = fileDraws;
+    const std::string file = http.get(drawFileUrl, cancel);
+    if (cancel.cancelled())
+        return plan;
+    const std::vector<DrawRecord> fileDraws = parseDrawFile(bodyText(file), yield);
+    // The maker's file always lists kDrawFileEntries draws: a download
+    // with fewer is something else (an error page holding one
+    // draw-shaped line), and the page is read against the file's newest.
+    if (fileDraws.size() < std::size_t(kDrawFileEntries)) {
+        plan.outcome = FetchOutcome::NothingFetched;
+        return plan;
+    }
+    if (!show(fileDraws))
+        return plan;
+    plan.gathered = fileDraws;
 
-        // The file's newest issue, wherever the file lists it.
-        const std::string latestIssue =
-            std::max_element(
-                fileDraws.begin(), fileDraws.end(),
-                [](const DrawRecord& a, const DrawRecord& b) { return a.issue < b.issue; })
-                ->issue;
-        const std::string page = http.get(resultsPageUrl, cancel);
-        if (cancel.cancelled())
-            return;
-        const std::vector<DrawRecord> pageDraws =
-            parseResultsPage(bodyText(page), latestIssue, yield);
-        if (!show(pageDraws))
-            return;
-        gathered.insert(gathered.begin(), pageDraws.begin(), pageDraws.end());
+    // The file's newest issue, wherever the file lists it.
+    const std::string latestIssue =
+        std::max_element(fileDraws.begin(), fileDraws.end(),
+                         [](const DrawRecord& a, const DrawRecord& b) { return a.issue < b.issue; })
+            ->issue;
+    const std::string page = http.get(resultsPageUrl, cancel);
+    if (cancel.cancelled())
+        return plan;
+    const std::vector<DrawRecord> pageDraws = parseResultsPage(bodyText(page), latestIssue, yield);
+    if (!show(pageDraws))
+        return plan;
+    plan.gathered.insert(plan.gathered.begin(), pageDraws.begin(), pageDraws.end());
 
-        const SourceDraws fetched = inIssueOrder(gathered);
-        shownAsWritten = fetched.newestFirst == gathered;
-        const std::vector<DrawRecord> held = store.drawsNewestFirst();
-        const int dropped = drawsDropped(held, fetched.newestFirst);
-        if (dropped > 0 || !fetched.conflicts.empty()) {
-            if (messages.showMessage(replaceQuestion(held.size(), fetched, dropped),
-                                     std::string(text::attentionCaption), MessageIcon::Question,
-                                     MessageButtons::YesNo) != MessageAnswer::Yes) {
-                outcome = FetchOutcome::Kept;
-                return;
-            }
-        }
+    plan.fetched = inIssueOrder(plan.gathered);
+    // The library as the question describes it: the draws replace it only
+    // while it is still so.
+    plan.library = store.read();
+    plan.held = int(plan.library.drawsNewestFirst().size());
+    plan.dropped = drawsDropped(plan.library.drawsNewestFirst(), plan.fetched.newestFirst);
+    plan.outcome = FetchOutcome::Replaced;
+    return plan;
+}
+
+FetchResult commitPastDraws(const HistoryStore& store, const FetchedDraws& plan, bool replace,
+                            FetchSink& sink, const CancelFlag& cancel, const YieldHook& yield) {
+    FetchOutcome outcome = plan.outcome;
+    if (outcome == FetchOutcome::Replaced) {
+        const HistoryColumns columns = columnsOf(plan.fetched.newestFirst);
         // The user may have closed the window while the draws were shown.
-        if (cancel.cancelled())
-            return;
-        const HistoryColumns columns = columnsOf(fetched.newestFirst);
-        outcome = store.replaceHistory(columns.issues, columns.fronts, columns.backs)
-                      ? FetchOutcome::Replaced
-                      : FetchOutcome::NotWritten;
-    }();
+        if (!replace)
+            outcome = FetchOutcome::Kept;
+        else if (cancel.cancelled())
+            outcome = FetchOutcome::Cancelled;
+        else
+            switch (store.replaceHistoryIfUnchanged(plan.library.state, columns.issues,
+                                                    columns.fronts, columns.backs)) {
+            case CommitOutcome::Made:
+                break;
+            case CommitOutcome::Changed:
+                outcome = FetchOutcome::Changed;
+                break;
+            case CommitOutcome::Failed:
+                outcome = FetchOutcome::NotWritten;
+                break;
+            }
+    }
 
-    int shown = int(gathered.size());
+    // Whether the list shows the draws as they are written: not when a
+    // source repeats a draw or lists one out of order.
+    const bool shownAsWritten = plan.fetched.newestFirst == plan.gathered;
+    int shown = int(plan.gathered.size());
     if (outcome != FetchOutcome::Replaced || !shownAsWritten) {
         // The list and the summary show the library as it stays.
         sink.clearList();
@@ -254,25 +234,6 @@ FetchResult fetchPastDraws(const HistoryStore& store, HttpGetter& http,
         }
         const SummaryLines summary = historySummary(store, yield);
         sink.showSummary(summary.count, summary.numbers);
-    }
-
-    switch (outcome) {
-    case FetchOutcome::Replaced:
-        messages.showMessage(fill(text::fetchDone, {numberText(double(shown))}),
-                             std::string(text::fetchDoneCaption), MessageIcon::Information,
-                             MessageButtons::Ok);
-        break;
-    case FetchOutcome::NothingFetched:
-        messages.showMessage(std::string(text::fetchNothing), std::string(text::refusedCaption),
-                             MessageIcon::Stop, MessageButtons::Ok);
-        break;
-    case FetchOutcome::NotWritten:
-        messages.showMessage(std::string(text::fetchNotWritten), std::string(text::refusedCaption),
-                             MessageIcon::Stop, MessageButtons::Ok);
-        break;
-    case FetchOutcome::Kept:
-    case FetchOutcome::Cancelled:
-        break; // the user's own choice: nothing more to say
     }
     return {outcome, shown};
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ports.h"
+#include "core/ports.h" // HttpGetter, CancelFlag, YieldHook
 #include "history/history_store.h"
 
 namespace dlt {
@@ -57,6 +57,7 @@ enum class FetchOutcome {
     Replaced,       // the library now holds the fetched draws
     NothingFetched, // no draw file (fewer draws than it always lists): the library is unchanged
     NotWritten,     // the new library could not be written: the old one stays
+    Changed,        // the library changed after it was read: nothing written
     Kept,           // the fetched draws would drop draws and the user said No
     Cancelled,      // given up through the cancel flag: the library is unchanged
 };
@@ -71,23 +72,35 @@ struct FetchResult {
 // would lose.
 int drawsDropped(const std::vector<DrawRecord>& held, const std::vector<DrawRecord>& fetched);
 
-// The whole fetch: downloads both sources, shows every draw as it arrives
-// (the draw file's in file order, the page's newer draws at the top),
-// replaces the library with them in issue order, each issue once
-// (inIssueOrder), and shows the closing message. A download that gives fewer
+// The fetch in two steps around the user's answer. The first downloads both
+// sources and shows every draw as it arrives (the draw file's in file
+// order, the page's newer draws at the top); a download that gives fewer
 // than kDrawFileEntries draws is no draw file (an error page, a cut
-// transfer): nothing is fetched then. Before fetched draws replace a library
-// that holds draws they lack, or when a source gives an issue with two sets
-// of numbers, the user is asked (Yes/No, No the default: naming the draws
-// held, kept, dropped and added, and the conflicts). When nothing was
-// fetched, the user said No, the new library could not be written or the
-// cancel flag was raised, the old library stays; the list and the summary
-// show the library as it ends, and a message says what happened, except
-// after a cancel, which the user asked for. Nothing is written once the flag
-// is raised.
-FetchResult fetchPastDraws(const HistoryStore& store, HttpGetter& http,
-                           const std::string& drawFileUrl, const std::string& resultsPageUrl,
-                           FetchSink& sink, MessageBoxPort& messages, const CancelFlag& cancel,
-                           const YieldHook& yield = {});
+// transfer): nothing is fetched then. It reads the library last, for the
+// question: whether the fetched draws, in issue order, each issue once
+// (inIssueOrder), would drop draws it holds or a source gave an issue with
+// two sets of numbers.
+struct FetchedDraws {
+    FetchOutcome outcome = FetchOutcome::Cancelled; // Replaced: both sources were read
+    std::vector<DrawRecord> gathered;               // as shown, newest first
+    SourceDraws fetched;
+    LibraryRead library;
+    int held = 0;    // draws in the library
+    int dropped = 0; // of them, the fetched draws lack
+    bool asks() const { return dropped > 0 || !fetched.conflicts.empty(); }
+};
+FetchedDraws gatherPastDraws(const HistoryStore& store, HttpGetter& http,
+                             const std::string& drawFileUrl, const std::string& resultsPageUrl,
+                             FetchSink& sink, const CancelFlag& cancel,
+                             const YieldHook& yield = {});
+
+// The second replaces the library with the fetched draws when replace is
+// true (the user's answer, or no question) and the library is still what
+// the first read (else Changed). When nothing was fetched, the user said
+// No, the new library could not be written or the cancel flag was raised,
+// the old library stays; the list and the summary then show the library as
+// it ends. Nothing is written once the flag is raised.
+FetchResult commitPastDraws(const HistoryStore& store, const FetchedDraws& plan, bool replace,
+                            FetchSink& sink, const CancelFlag& cancel, const YieldHook& yield = {});
 
 } // namespace dlt

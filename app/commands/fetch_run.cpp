@@ -6,11 +6,15 @@
 #include <QPushButton>
 
 #include <chrono>
+#include <set>
 
 #include "app/form/form_widgets.h"
+#include "app/ports/message_box.h"
 #include "app/ports/text.h"
 #include "app/windows/main_window.h"
+#include "core/process_state.h"
 #include "core/texts.h"
+#include "history/draw_text.h"
 
 namespace dlt::gui {
 
@@ -34,7 +38,66 @@ private:
     QWidget& progress_;
 };
 
+// Before fetched draws replace the library: what it holds, what stays,
+// what goes and what comes, and the issues a source gave twice.
+std::string replaceQuestion(std::size_t held, const SourceDraws& fetched, int dropped) {
+    constexpr std::size_t kShownConflicts = 10;
+    const std::size_t kept = held - std::size_t(dropped);
+    const std::size_t added = fetched.newestFirst.size() - kept;
+    std::string question =
+        fill(text::fetchDrop, {held, fetched.newestFirst.size(), kept, dropped, added}) + "\n";
+    if (!fetched.conflicts.empty()) {
+        std::set<std::string_view> issues;
+        for (const IssueConflict& conflict : fetched.conflicts)
+            issues.insert(conflict.taken.issue);
+        question += fill(text::fetchConflicts, {issues.size()}) + "\n";
+        for (std::size_t i = 0; i < fetched.conflicts.size() && i < kShownConflicts; ++i) {
+            const IssueConflict& conflict = fetched.conflicts[i];
+            question += fill(text::fetchConflictLine,
+                             {historyListLine(conflict.taken.issue, conflict.taken.front,
+                                              conflict.taken.back),
+                              formatNumberGroups(conflict.other.front),
+                              formatNumberGroups(conflict.other.back)}) +
+                        "\n";
+        }
+    }
+    return question + std::string(text::fetchReplaceQuestion);
+}
+
 } // namespace
+
+FetchResult fetchPastDraws(const HistoryStore& store, HttpGetter& http,
+                           const std::string& drawFileUrl, const std::string& resultsPageUrl,
+                           FetchSink& sink, MessageBoxPort& messages, const CancelFlag& cancel,
+                           const YieldHook& yield) {
+    const FetchedDraws plan =
+        gatherPastDraws(store, http, drawFileUrl, resultsPageUrl, sink, cancel, yield);
+    const bool replace =
+        !plan.asks() ||
+        messages.showMessage(replaceQuestion(std::size_t(plan.held), plan.fetched, plan.dropped),
+                             std::string(text::attentionCaption), MessageIcon::Question,
+                             MessageButtons::YesNo) == MessageAnswer::Yes;
+    const FetchResult result = commitPastDraws(store, plan, replace, sink, cancel, yield);
+    switch (result.outcome) {
+    case FetchOutcome::Replaced:
+        tell(messages, fill(text::fetchDone, {numberText(double(result.drawCount))}),
+             text::fetchDoneCaption, MessageIcon::Information);
+        break;
+    case FetchOutcome::NothingFetched:
+        tell(messages, text::fetchNothing, text::refusedCaption, MessageIcon::Stop);
+        break;
+    case FetchOutcome::NotWritten:
+        tell(messages, text::fetchNotWritten, text::refusedCaption, MessageIcon::Stop);
+        break;
+    case FetchOutcome::Changed:
+        tell(messages, text::libraryChangedMeanwhile, text::refusedCaption, MessageIcon::Stop);
+        break;
+    case FetchOutcome::Kept:
+    case FetchOutcome::Cancelled:
+        break; // the user's own choice: nothing more to say
+    }
+    return result;
+}
 
 HttpResponse BackgroundHttpGetter::fetch(const HttpRequest& request, const CancelFlag& cancel) {
     HttpResponse response;

@@ -11,10 +11,22 @@
 #include "online/official_results.h"
 #include "online/past_draws.h"
 #include "online/sites.h"
+#include "app/ports/message_port.h"
 
 namespace dlt::gui {
 
 class MainWindow;
+
+// The whole fetch: gathers the draws (gatherPastDraws), asks before they
+// replace a library holding draws they lack or when a source gave an issue
+// with two sets of numbers (Yes/No, No the default: naming the draws held,
+// kept, dropped and added, and the conflicts), writes them
+// (commitPastDraws) and says how it ended, except after a cancel or a No,
+// which the user chose.
+FetchResult fetchPastDraws(const HistoryStore& store, HttpGetter& http,
+                           const std::string& drawFileUrl, const std::string& resultsPageUrl,
+                           FetchSink& sink, MessageBoxPort& messages, const CancelFlag& cancel,
+                           const YieldHook& yield = {});
 
 // Runs each download of another getter on a worker thread while the UI
 // thread waits processing events, so that the windows repaint and move, and

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <chrono>
 
+#include "app/commands/library_sync_messages.h"
+#include "app/commands/library_transfer_messages.h"
 #include "app/ports/text.h"
 #include "app/windows/backtest_window.h"
 #include "app/windows/main_window.h"
@@ -18,8 +20,6 @@
 #include "app/windows/trend_window.h"
 #include "core/texts.h"
 #include "history/draw_details_store.h"
-#include "history/library_transfer.h"
-#include "online/library_sync.h"
 
 namespace dlt::gui {
 
@@ -131,7 +131,7 @@ void LibraryTools::exportLibrary() {
     if (path.isEmpty())
         return;
     lastFolder_ = QFileInfo(path).absolutePath();
-    dlt::exportLibrary(window_.historyStore(), toPath(path), messages_);
+    gui::exportLibrary(window_.historyStore(), toPath(path), messages_);
 }
 
 void LibraryTools::importLibrary() {
@@ -167,7 +167,7 @@ void LibraryTools::importLibrary() {
     // Given up, even if the read had just ended: nothing more is asked.
     if (cancel.cancelled())
         return;
-    const ImportResult result = dlt::importLibrary(window_.historyStore(), file, messages_);
+    const ImportResult result = gui::importLibrary(window_.historyStore(), file, messages_);
     if (result.outcome == ImportOutcome::Merged || result.outcome == ImportOutcome::Replaced)
         libraryChanged();
 }
@@ -185,7 +185,7 @@ void LibraryTools::syncLatestDraws() {
                         fromUtf8(text::syncInProgress));
         const SyncSources sources{sites_.official, drawFileUrl(sites_, window_.state()),
                                   resultsPageUrl(sites_), official_};
-        result = dlt::syncLatestDraws(
+        result = gui::syncLatestDraws(
             window_.historyStore(), DrawDetailsStore(window_.historyDirectory()), http_, sources,
             run.messages(), run.progressHook(), run.cancel(), run.yield());
     }
@@ -201,7 +201,7 @@ void LibraryTools::completeDrawDetails() {
     const BusyCommands busy(window_);
     ProgressRun run(window_, messages_, fromUtf8(text::detailsCaption),
                     fromUtf8(text::detailsInProgress));
-    dlt::completeDrawDetails(window_.historyStore(), DrawDetailsStore(window_.historyDirectory()),
+    gui::completeDrawDetails(window_.historyStore(), DrawDetailsStore(window_.historyDirectory()),
                              http_, sites_.official, official_, run.messages(), run.progressHook(),
                              run.cancel(), run.yield());
     if (tickets_)

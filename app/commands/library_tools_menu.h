@@ -15,6 +15,7 @@
 #include "online/http_get.h"
 #include "online/official_results.h"
 #include "online/sites.h"
+#include "app/ports/message_port.h"
 
 namespace dlt::gui {
 

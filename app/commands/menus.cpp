@@ -14,6 +14,7 @@
 #include "app/ports/text.h"
 #include "core/texts.h"
 #include "online/sites.h"
+#include "app/ports/message_port.h"
 
 namespace dlt::gui {
 

@@ -9,6 +9,7 @@
 
 #include "app/windows/help_window.h"
 #include "core/ports.h"
+#include "app/ports/message_port.h"
 
 class QMenu;
 class QPoint;

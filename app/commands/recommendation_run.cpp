@@ -8,6 +8,7 @@
 #include "core/process_state.h"
 #include "core/texts.h"
 #include "history/draw_text.h"
+#include "app/ports/message_port.h"
 
 namespace dlt::gui {
 

@@ -7,6 +7,7 @@
 
 #include "core/ports.h"
 #include "engine/engine.h"
+#include "app/ports/message_port.h"
 
 class QLabel;
 

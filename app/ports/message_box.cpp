@@ -85,4 +85,18 @@ MessageAnswer QtMessageBoxPort::showMessage(const std::string& text, const std::
     }
 }
 
+bool toldUnlessMade(MessageBoxPort& messages, CommitOutcome outcome, std::string_view notWritten) {
+    switch (outcome) {
+    case CommitOutcome::Made:
+        return true;
+    case CommitOutcome::Changed:
+        tell(messages, text::libraryChangedMeanwhile, text::refusedCaption, MessageIcon::Stop);
+        return false;
+    case CommitOutcome::Failed:
+        tell(messages, notWritten, text::refusedCaption, MessageIcon::Stop);
+        return false;
+    }
+    return false;
+}
+
 } // namespace dlt::gui

@@ -4,7 +4,12 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <string>
+#include <string_view>
+
+#include "app/ports/message_port.h"
 #include "core/ports.h"
+#include "history/history_store.h"
 
 namespace dlt::gui {
 
@@ -25,5 +30,16 @@ private:
 };
 
 QMessageBox::Icon toQtIcon(MessageIcon icon);
+
+// A message with its OK button.
+inline void tell(MessageBoxPort& messages, std::string_view text, std::string_view caption,
+                 MessageIcon icon) {
+    messages.showMessage(std::string(text), std::string(caption), icon, MessageButtons::Ok);
+}
+
+// Why a change the user was asked about wrote nothing, when it did not:
+// the library changed meanwhile, or the files could not be written (the
+// text that says so, with its folder already in place). True when it was made.
+bool toldUnlessMade(MessageBoxPort& messages, CommitOutcome outcome, std::string_view notWritten);
 
 } // namespace dlt::gui

@@ -12,6 +12,7 @@
 #include "app/startup/resources.h"
 #include "app/startup/startup_sequence.h"
 #include "core/identity.h"
+#include "app/ports/message_port.h"
 
 namespace dlt::gui {
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/ports.h"
+#include "app/ports/message_port.h"
 
 class QApplication;
 

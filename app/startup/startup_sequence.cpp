@@ -16,6 +16,7 @@
 #include "core/encoding.h"
 #include "core/process_state.h"
 #include "core/texts.h"
+#include "app/ports/message_port.h"
 
 namespace dlt::gui {
 

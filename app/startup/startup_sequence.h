@@ -12,9 +12,10 @@
 #include "storage/installation.h"
 #include "online/http_get.h"
 #include "online/sites.h"
-#include "online/update_check.h"
+#include "app/startup/update_check.h"
 #include "app/commands/fetch_run.h"
 #include "app/ports/url_opener.h"
+#include "app/ports/message_port.h"
 
 namespace dlt::gui {
 

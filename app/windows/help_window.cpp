@@ -305,3 +305,4 @@ void HelpWindow::followSize() {
 } // namespace dlt::gui
 
 #include "help_window.moc"
+#include "app/ports/message_port.h"

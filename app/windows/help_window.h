@@ -12,6 +12,7 @@
 
 #include "core/ports.h"
 #include "core/process_state.h"
+#include "app/ports/message_port.h"
 
 class QTextBrowser;
 

@@ -16,6 +16,7 @@
 #include "app/startup/maker.h"
 #include "history/history_commands.h"
 #include "online/sites.h"
+#include "app/ports/message_port.h"
 
 namespace dlt::gui {
 

@@ -14,6 +14,7 @@
 #include "core/process_state.h"
 #include "core/draw_record.h"
 #include "history/history_store.h"
+#include "app/ports/message_port.h"
 
 class QListWidget;
 class QLineEdit;
@@ -131,6 +132,8 @@ private:
     // 确认输入按钮 is enabled exactly when both boxes are full (5 + 14).
     void updateConfirmButton();
     bool wholeDrawTyped() const;
+    // "号库无法保存" with the folder the library lives in.
+    std::string notSavedText() const;
 
     ProcessState& state_;
     MessageBoxPort& messages_;

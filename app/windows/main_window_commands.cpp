@@ -6,7 +6,9 @@
 #include <QPushButton>
 
 #include "app/form/form_widgets.h"
+#include "app/ports/message_box.h"
 #include "app/ports/text.h"
+#include "core/encoding.h"
 #include "core/texts.h"
 #include "app/windows/main_window.h"
 #include "app/commands/recommendation_run.h"
@@ -69,10 +71,20 @@ void MainWindow::addDrawFromForm() {
     auto* issue = controls_.issueBox;
     auto* numbers = controls_.numbersBox;
     const AddOutcome outcome =
-        addTypedDraw(historyStore(), messages_, toUtf8(issue->text()), toUtf8(numbers->text()));
-    // A rejected or unsaved draw stays in the boxes, so nothing typed is lost.
-    if (outcome != AddOutcome::Added)
+        addTypedDraw(historyStore(), toUtf8(issue->text()), toUtf8(numbers->text()));
+    // A rejected or unsaved draw stays in the boxes, so nothing typed is lost;
+    // a draw that did not reach the files is never announced as added.
+    switch (outcome) {
+    case AddOutcome::Rejected:
+        tell(messages_, text::entryRejected, text::refusedCaption, MessageIcon::Stop);
         return;
+    case AddOutcome::NotSaved:
+        tell(messages_, notSavedText(), text::refusedCaption, MessageIcon::Stop);
+        return;
+    case AddOutcome::Added:
+        tell(messages_, text::drawAdded, text::successCaption, MessageIcon::Information);
+        break;
+    }
     numbers->clear();
     issue->clear();
     issue->setFocus();
@@ -82,8 +94,26 @@ void MainWindow::addDrawFromForm() {
 void MainWindow::deleteNewestDraw() {
     if (commandsBusy())
         return;
-    if (dlt::deleteNewestDraw(historyStore(), messages_) == DeleteOutcome::Deleted)
-        refreshHistorySummary();
+    const HistoryStore store = historyStore();
+    const DeletePlan plan = planNewestDeletion(store);
+    if (plan.draws == 0) {
+        tell(messages_, text::nothingToDelete, text::attentionCaption, MessageIcon::Information);
+        return;
+    }
+    if (messages_.showMessage(std::string(text::confirmDelete), std::string(text::attentionCaption),
+                              MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok)
+        return;
+    // The draw that goes is the one that was newest when asked, or none.
+    const CommitOutcome outcome = dlt::deleteNewestDraw(store, plan);
+    if (toldUnlessMade(messages_, outcome, notSavedText()))
+        tell(messages_, text::drawDeleted, text::successCaption, MessageIcon::Information);
+    refreshHistorySummary();
+}
+
+// Names the folder the library lives in: beside the program, or the
+// per-user folder of an installed one.
+std::string MainWindow::notSavedText() const {
+    return fill(text::historyNotSaved, {pathText(historyDirectory())});
 }
 
 void MainWindow::refreshHistorySummary() {

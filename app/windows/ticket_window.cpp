@@ -26,6 +26,7 @@
 #include "history/draw_details_store.h"
 #include "history/draw_text.h"
 #include "history/ticket_book.h"
+#include "app/ports/message_port.h"
 
 namespace dlt::gui {
 
@@ -287,23 +288,31 @@ std::vector<std::string> TicketWindow::enteredTickets() {
     return tickets;
 }
 
-bool TicketWindow::storeBook(std::vector<std::string> lines) {
-    if (!writeTicketBook(folder_, lines)) {
+bool TicketWindow::storeBook(const BookChange& change) {
+    // The list shows the book as it now is, another copy's changes too.
+    lines_ = change.lines;
+    showBook();
+    switch (change.outcome) {
+    case BookChangeOutcome::Written:
+        return true;
+    case BookChangeOutcome::Gone:
+        refuse(text::ticketBookChangedMeanwhile);
+        return false;
+    case BookChangeOutcome::Unreadable:
+        refuse(text::ticketBookUnreadable);
+        return false;
+    case BookChangeOutcome::NotWritten:
         refuse(text::ticketBookNotSaved);
         return false;
     }
-    lines_ = std::move(lines);
-    showBook();
-    return true;
+    return false;
 }
 
 void TicketWindow::addTickets() {
     const std::vector<std::string> tickets = enteredTickets();
     if (tickets.empty())
         return;
-    std::vector<std::string> lines = lines_;
-    lines.insert(lines.end(), tickets.begin(), tickets.end());
-    if (storeBook(std::move(lines))) {
+    if (storeBook(addToTicketBook(folder_, tickets))) {
         input_->clear();
         additional_->setChecked(false);
         list_->setCurrentRow(-1);
@@ -317,23 +326,22 @@ void TicketWindow::replaceTicket() {
     const std::vector<std::string> tickets = enteredTickets();
     if (tickets.empty())
         return;
-    std::vector<std::string> lines = lines_;
-    lines.erase(lines.begin() + row);
-    lines.insert(lines.begin() + row, tickets.begin(), tickets.end());
-    if (storeBook(std::move(lines)))
-        list_->setCurrentRow(row);
+    const BookChange change =
+        replaceInTicketBook(folder_, bookLineAt(lines_, std::size_t(row)), tickets);
+    if (storeBook(change))
+        list_->setCurrentRow(int(change.row));
 }
 
 void TicketWindow::removeTicket() {
     const int row = list_->currentRow();
     if (row < 0)
         return;
+    // The ticket asked about is the one deleted, wherever it now stands.
+    const BookLine chosen = bookLineAt(lines_, std::size_t(row));
     if (messages_.showMessage(std::string(text::confirmDelete), std::string(text::attentionCaption),
                               MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok)
         return;
-    std::vector<std::string> lines = lines_;
-    lines.erase(lines.begin() + row);
-    storeBook(std::move(lines));
+    storeBook(removeFromTicketBook(folder_, chosen));
 }
 
 void TicketWindow::showBook() {

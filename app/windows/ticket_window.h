@@ -13,6 +13,8 @@
 
 #include "core/ports.h"
 #include "history/history_store.h"
+#include "history/ticket_book.h"
+#include "app/ports/message_port.h"
 
 class QCheckBox;
 class QComboBox;
@@ -45,15 +47,13 @@ public:
     void removeTicket();
     void checkTickets();
 
-    // The book's lines as the window holds them.
-    const std::vector<std::string>& bookLines() const { return lines_; }
-
 private:
     // The entered lines as tickets in the book's spelling; empty, after the
     // message naming the bad ticket, when one does not read.
     std::vector<std::string> enteredTickets();
-    // Writes the book; the window's list changes only when it was written.
-    bool storeBook(std::vector<std::string> lines);
+    // Shows the book as a change left it and says why when it wrote nothing;
+    // true when it wrote.
+    bool storeBook(const BookChange& change);
     void showBook();
     void selectionChanged();
     void refuse(std::string_view message);

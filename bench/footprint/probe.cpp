@@ -27,6 +27,7 @@
 #include "core/ports.h"
 #include "online/bundled_site.h"
 #include "online/sites.h"
+#include "app/ports/message_port.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/ports.h"
+#include "app/ports/message_port.h"
 
 class CountingMessages : public dlt::MessageBoxPort {
 public:

@@ -4,6 +4,7 @@
 
 #include "app/windows/engine_texts.h"
 #include "tests/support/published_details.h"
+#include "tests/support/backtest_walk.h"
 
 using namespace dlt;
 using namespace dlt::gui;
@@ -50,16 +51,6 @@ TEST(EngineTexts, EveryTicketProblemIsOneSentence) {
     };
     for (const auto& [line, said] : bytes)
         EXPECT_EQ(ticketProblemText(readTicket(line)), said);
-}
-
-// A walk put together by hand: each draw's hits.
-BacktestResult walkOf(const std::vector<std::pair<int, int>>& hits) {
-    BacktestResult result;
-    for (const auto& [front, back] : hits) {
-        result.front.perDraw.push_back(front);
-        result.back.perDraw.push_back(back);
-    }
-    return result;
 }
 
 TEST(EngineTexts, TheVerdictStatesTheMeansTheIntervalsAndWhatLuckExplains) {

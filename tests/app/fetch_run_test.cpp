@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "tests/support/local_server.h"
+#include "tests/support/other_copy.h"
 #include "tests/online/online_fixtures.h"
 #include "app/commands/fetch_run.h"
 #include "app/form/form_widgets.h"
@@ -33,6 +34,7 @@
 #include "online/http_get.h"
 #include "tests/support/window_support.h"
 #include "online/site_server.h"
+#include "tests/support/recording_messages.h"
 
 using namespace dlt;
 using namespace dlt::gui;
@@ -203,6 +205,31 @@ TEST_F(FetchRunTest, DroppingDrawsAsksAndNoKeepsTheLibraryTheListAndTheSummary) 
     EXPECT_EQ(fromUtf8(messages_.shown[1].text),
               QStringLiteral("往期号码输入完成！共输入310期号码。"));
     EXPECT_EQ(store.drawCount(), 310);
+}
+
+// Another copy adds a draw while the question is open: Yes then replaces
+// nothing, the other copy's draw stays and the user is told.
+TEST_F(FetchRunTest, ADrawAddedByAnotherCopyWhileAskingIsKept) {
+    startSite(); // 310 draws
+    const HistoryStore store = window_->historyStore();
+    storeDraws(store, published(0, 400));
+    const DrawRecord other{"27001", "0102030405", "0607"};
+    messages_.answers = {MessageAnswer::Yes};
+    messages_.onShow = [&] {
+        messages_.onShow = nullptr;
+        ASSERT_TRUE(
+            testsupport::otherCopyAdds(window_->historyDirectory(), state_.installationKey, other));
+    };
+    button_->click();
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    EXPECT_EQ(fromUtf8(messages_.shown[1].text),
+              QStringLiteral("号库在此期间已被改动（可能是另一个打开的荐号器），"
+                             "这次什么也没有写入。请再试一次。"));
+    EXPECT_EQ(store.drawCount(), 401);
+    EXPECT_EQ(store.newestDraw(), other);
+    ASSERT_EQ(list_->count(), 401);
+    EXPECT_EQ(list_->item(0)->text(), line(other));
+    EXPECT_EQ(label("号库显示"), QStringLiteral("号库数量:401    第27001期:"));
 }
 
 // A maker's site whose draw file never comes, for one test.

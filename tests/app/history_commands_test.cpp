@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/other_copy.h"
 
 using namespace dlt;
 using namespace dlt::gui;
@@ -90,6 +91,27 @@ TEST_F(HistoryCommands, DeletingAsksAndOnOkRemovesTheNewestDraw) {
     EXPECT_EQ(store().newestDraw(), before);
     EXPECT_EQ(textOf("号库显示"),
               QStringLiteral("号库数量:19    第%1期:").arg(QString::fromStdString(before.issue)));
+}
+
+// Another copy adds a draw while the question is open: the draw the user was
+// asked about is no longer the newest, so nothing goes and the user is told.
+TEST_F(HistoryCommands, ADrawAddedByAnotherCopyMeanwhileIsNotDeleted) {
+    storeRealDraws(20);
+    window_->refreshHistorySummary();
+    const DrawRecord other{"25133", "0102030405", "0607"};
+    messages_.onShow = [&] {
+        messages_.onShow = nullptr;
+        ASSERT_TRUE(
+            testsupport::otherCopyAdds(window_->historyDirectory(), state_.installationKey, other));
+    };
+    QTest::mouseClick(control<QPushButton>("清除上期号按钮"), Qt::LeftButton);
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    EXPECT_EQ(shownText(1), QStringLiteral("号库在此期间已被改动（可能是另一个打开的荐号器），"
+                                           "这次什么也没有写入。请再试一次。"));
+    EXPECT_EQ(shownCaption(1), QStringLiteral("错误："));
+    EXPECT_EQ(store().drawCount(), 21);
+    EXPECT_EQ(store().newestDraw(), other);
+    EXPECT_EQ(textOf("号库显示"), QStringLiteral("号库数量:21    第25133期:"));
 }
 
 TEST_F(HistoryCommands, CancelAtTheQuestionDeletesNothing) {

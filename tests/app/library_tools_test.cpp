@@ -40,6 +40,7 @@
 #include "history/library_text.h"
 #include "tests/support/local_server.h"
 #include "tests/support/published_details.h"
+#include "tests/support/other_copy.h"
 #include "tests/support/real_draws.h"
 #include "tests/support/window_support.h"
 #include "tests/support/temp_dir.h"
@@ -604,6 +605,74 @@ TEST_F(LibraryToolsTest, SyncAddsTheNewestDrawsFromTheSources) {
               QStringLiteral("号库已是最新：软件作者网站与开奖结果网页没有更新的开奖号码，"
                              "最新一期为第%1期。")
                   .arg(newest));
+}
+
+// Another copy adds the newest draw while the sources are read, and the
+// sources give it too: nothing is added, so no issue is held twice, and the
+// user is told to sync again.
+TEST_F(LibraryToolsTest, SyncAddsNothingWhenAnotherCopyChangedTheLibraryMeanwhile) {
+    const std::vector<DrawRecord>& published = realDraws();
+    ASSERT_GE(published.size(), 300u);
+    storeDraws(std::vector<DrawRecord>(realDraws().begin() + 3, realDraws().begin() + 40));
+    LocalServer server;
+    bool otherCopyDone = false; // the other copy adds during the first sync only
+    server.server().Get(
+        "/soft/qvemtrod/kj.dll", [&](const httplib::Request&, httplib::Response& r) {
+            if (!std::exchange(otherCopyDone, true)) {
+                EXPECT_TRUE(testsupport::otherCopyAdds(window->historyDirectory(),
+                                                       process.installationKey, published[0]));
+            }
+            r.set_content(site::drawFileText(std::span(published).subspan(0, 290)), "text/plain");
+        });
+    server.start();
+    tools->setSites({server.address(), server.address(), {}});
+    only<QAction>(window.get(), QStringLiteral("同步最新开奖"))->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(fromUtf8(messages.shown[0].text),
+              QStringLiteral("号库在此期间已被改动（可能是另一个打开的荐号器），"
+                             "这次什么也没有写入。请再试一次。"));
+    std::vector<DrawRecord> expected(realDraws().begin() + 3, realDraws().begin() + 40);
+    expected.insert(expected.begin(), published[0]);
+    EXPECT_EQ(store().drawsNewestFirst(), expected);
+
+    // Again: nothing is newer than the other copy's draw, held once.
+    only<QAction>(window.get(), QStringLiteral("同步最新开奖"))->trigger();
+    EXPECT_EQ(store().drawCount(), 38);
+    const std::string issues = store().loadColumn(columnKey::issue);
+    EXPECT_EQ(issues.find(published[0].issue), issues.rfind(published[0].issue));
+}
+
+// Another copy adds a draw while the import's question is open: 合并 or
+// 替换 then writes nothing, the other copy's draw stays and the user is told.
+TEST_F(LibraryToolsTest, ImportKeepsWhatAnotherCopyAddedWhileAsking) {
+    const std::vector<DrawRecord> held{{"26002", "0102030405", "0102"},
+                                       {"26001", "0607080910", "0304"}};
+    const QString path = writeFile(QStringLiteral("good.txt"), "25128 03 06 26 30 33 11 12\n");
+    const struct {
+        MessageAnswer answer;
+        DrawRecord other;
+    } cases[] = {{MessageAnswer::Merge, {"26003", "1112131415", "0506"}},
+                 {MessageAnswer::Replace, {"26004", "1112131415", "0506"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.other.issue);
+        storeDraws(held);
+        messages.shown.clear();
+        messages.answers = {c.answer};
+        messages.onShow = [&] {
+            messages.onShow = nullptr;
+            ASSERT_TRUE(testsupport::otherCopyAdds(window->historyDirectory(),
+                                                   process.installationKey, c.other));
+        };
+        tools->setOpenChooser([&](const QString&) { return path; });
+        tools->importLibrary();
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(fromUtf8(messages.shown[1].text),
+                  QStringLiteral("号库在此期间已被改动（可能是另一个打开的荐号器），"
+                                 "这次什么也没有写入。请再试一次。"));
+        std::vector<DrawRecord> expected = held;
+        expected.insert(expected.begin(), c.other);
+        EXPECT_EQ(store().drawsNewestFirst(), expected);
+    }
 }
 
 TEST_F(LibraryToolsTest, CheckShowsWhatItFound) {

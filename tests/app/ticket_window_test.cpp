@@ -25,6 +25,7 @@
 #include "storage/cipher.h"
 #include "history/library_text.h"
 #include "tests/support/window_support.h"
+#include "tests/support/other_copy.h"
 #include "tests/support/temp_dir.h"
 
 using namespace dlt;
@@ -208,6 +209,55 @@ TEST_F(TicketWindowTest, TicketsAreEditedAndRemovedInTheBook) {
     EXPECT_EQ(messages.shown[0].caption, "注意：");
     EXPECT_EQ(book(), "05 14 15 17 33 + 01 07 \xD7\xB7\xBC\xD3\n");
     EXPECT_EQ(list->count(), 1);
+}
+
+// Another copy of the program changes the book while this window is open:
+// each change here reads the book again and keeps the other copy's lines; a
+// ticket that is gone is neither changed nor deleted, and the user is told.
+TEST_F(TicketWindowTest, AnotherCopysTicketsAreKept) {
+    const std::filesystem::path folder = toPath(dir.path());
+    QPlainTextEdit* input = only<QPlainTextEdit>(tickets, QStringLiteral("票输入框"));
+    QListWidget* list = only<QListWidget>(tickets, QStringLiteral("票列表"));
+    input->setPlainText(QStringLiteral("01 02 03 04 05 + 01 02\n06 07 08 09 10 + 03 04"));
+    tickets->addTickets();
+
+    // 添加, no question asked.
+    ASSERT_TRUE(testsupport::otherCopyAddsTickets(folder, {"11 12 13 14 15 + 05 06"}));
+    input->setPlainText(QStringLiteral("16 17 18 19 20 + 07 08"));
+    tickets->addTickets();
+    EXPECT_EQ(book(), "01 02 03 04 05 + 01 02\n06 07 08 09 10 + 03 04\n"
+                      "11 12 13 14 15 + 05 06\n16 17 18 19 20 + 07 08\n");
+    EXPECT_EQ(list->count(), 4);
+
+    // 删除, with the other copy adding a ticket while the question is open:
+    // the ticket asked about goes, the other copy's stays.
+    list->setCurrentRow(1);
+    messages.onShow = [&] {
+        messages.onShow = nullptr;
+        ASSERT_TRUE(testsupport::otherCopyAddsTickets(folder, {"21 22 23 24 25 + 09 10"}));
+    };
+    QTest::mouseClick(only<QPushButton>(tickets, QStringLiteral("删除按钮")), Qt::LeftButton);
+    EXPECT_EQ(book(), "01 02 03 04 05 + 01 02\n11 12 13 14 15 + 05 06\n"
+                      "16 17 18 19 20 + 07 08\n21 22 23 24 25 + 09 10\n");
+    EXPECT_EQ(list->count(), 4);
+
+    // 修改 of a ticket the other copy has deleted meanwhile: nothing written.
+    list->setCurrentRow(0);
+    ASSERT_TRUE(testsupport::inOtherCopy([&] {
+        return removeFromTicketBook(folder, {"01 02 03 04 05 + 01 02", 0}).outcome ==
+               BookChangeOutcome::Written;
+    }));
+    const std::string before = book();
+    const std::size_t shown = messages.shown.size();
+    input->setPlainText(QStringLiteral("26 27 28 29 30 + 11 12"));
+    QTest::mouseClick(only<QPushButton>(tickets, QStringLiteral("修改按钮")), Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), shown + 1);
+    EXPECT_EQ(fromUtf8(messages.shown.back().text),
+              QStringLiteral("票据文件在此期间已被改动（可能是另一个打开的荐号器），选中的票已不在"
+                             "其中，这次什么也没有写入。列表已按票据文件现在的内容显示，"
+                             "请重新选择后再试一次。"));
+    EXPECT_EQ(book(), before);
+    EXPECT_EQ(list->count(), 3);
 }
 
 TEST_F(TicketWindowTest, ADrawWithDetailsIsPaidAtThePublishedAmounts) {

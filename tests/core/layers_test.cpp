@@ -55,4 +55,25 @@ TEST(Layers, NoFileIncludesFromALayerAboveItsOwn) {
     EXPECT_GT(files, 50);
 }
 
+// The logic returns plans and outcomes; only the windows speak to the user.
+// These layers neither name the message box's port nor include where the
+// windows keep it.
+const std::set<std::string> kSilentLayers = {"core",    "storage", "engine",
+                                             "history", "help",    "online"};
+
+TEST(Layers, TheSilentLayersDoNotReachTheMessageBox) {
+    for (const std::string& layer : kSilentLayers) {
+        for (const fs::directory_entry& entry :
+             fs::recursive_directory_iterator(fs::path(DLT_SOURCE_DIR) / layer)) {
+            std::ifstream in(entry.path());
+            std::string line;
+            for (int number = 1; std::getline(in, line); ++number) {
+                for (const char* word : {"MessageBoxPort", "showMessage", "app/ports/"})
+                    EXPECT_EQ(line.find(word), std::string::npos)
+                        << entry.path().string() << ":" << number << " names " << word;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/backtest.h"
 #include "tests/support/published_details.h"
+#include "tests/support/backtest_walk.h"
 
 using namespace dlt;
 
@@ -110,16 +111,6 @@ TEST(Backtest, LuckIntervalIsNineteenSixHundredthsStandardErrorsWide) {
     EXPECT_NEAR(front.high, 25.0 / 35 + margin, 1e-12);
     EXPECT_TRUE(front.holds(25.0 / 35));
     EXPECT_FALSE(front.holds(25.0 / 35 + 1.01 * margin));
-}
-
-// A walk put together by hand: each draw's issue and the picks' hits.
-BacktestResult walkOf(const std::vector<std::pair<int, int>>& hits) {
-    BacktestResult result;
-    for (const auto& [front, back] : hits) {
-        result.front.perDraw.push_back(front);
-        result.back.perDraw.push_back(back);
-    }
-    return result;
 }
 
 TEST(BacktestMoney, EachDrawIsPaidByTheRulesOfItsIssue) {

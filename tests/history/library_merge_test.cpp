@@ -52,17 +52,6 @@ TEST(LibraryMerge, NewDrawsGoInIssueOrderAndTheLibraryKeepsItsOwn) {
         EXPECT_EQ(mergedLibrary(c.library, c.file), c.merged) << c.name;
 }
 
-TEST(LibraryMerge, OnlySoundDrawsNewerThanTheLibraryAreAdded) {
-    const std::vector<DrawRecord> library{draw("26003"), draw("26001")};
-    const std::vector<DrawRecord> fetched{draw("26005"), draw("26004"), draw("26004", "0102030406"),
-                                          draw("26003"), draw("26002"), draw("26006", "0102030436"),
-                                          draw("2600x")};
-    EXPECT_EQ(drawsNewerThanLibrary(library, fetched),
-              (std::vector<DrawRecord>{draw("26004"), draw("26005")}));
-    EXPECT_EQ(drawsNewerThanLibrary({}, {draw("26002"), draw("26001")}),
-              (std::vector<DrawRecord>{draw("26001"), draw("26002")}));
-}
-
 struct Columns {
     std::string issues, fronts, backs;
 };

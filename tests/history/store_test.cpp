@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 
@@ -191,4 +192,59 @@ TEST(StoreRealDraws, WholeHistoryRoundTrips) {
     ASSERT_TRUE(store.replaceHistory(columns.issues, columns.fronts, columns.backs));
     EXPECT_EQ(store.drawsNewestFirst(), newestFirst);
     EXPECT_EQ(store.newestDraw(), (DrawRecord{"26112", "0103051022", "0309"}));
+}
+
+// A change made for a plan commits only while the library is what the plan
+// read: after another copy's change, nothing is written and that change stays.
+TEST_F(Store, AChangeForAPlanCommitsOnlyOverTheLibraryItRead) {
+    const DrawRecord added{"20001", "0102030405", "0607"};
+    const DrawRecord other{"20002", "1112131415", "0809"};
+    const struct {
+        const char* name;
+        std::function<CommitOutcome(const std::string&)> change;
+        int drawsAfter; // when made over the three draws read
+    } cases[] = {
+        {"replace",
+         [&](const std::string& state) {
+             return store.replaceHistoryIfUnchanged(state, "20001", "0102030405", "0607");
+         },
+         1},
+        {"append",
+         [&](const std::string& state) { return store.appendDrawsIfUnchanged(state, {added}); }, 4},
+        {"remove",
+         [&](const std::string& state) { return store.removeNewestDrawIfUnchanged(state); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(store.removeHistoryFiles());
+        addDraws(3);
+        const LibraryRead read = store.read();
+        EXPECT_EQ(read.drawsNewestFirst(), store.drawsNewestFirst());
+        EXPECT_EQ(read.state, store.read().state) << "the same library, the same state";
+        EXPECT_EQ(c.change(read.state), CommitOutcome::Made);
+        EXPECT_EQ(store.drawCount(), c.drawsAfter);
+
+        ASSERT_TRUE(store.removeHistoryFiles());
+        addDraws(3);
+        const LibraryRead plan = store.read();
+        // Another copy of the program, over the same folder.
+        ASSERT_TRUE(HistoryStore(dir.path(), kKey).appendDraw(other));
+        EXPECT_NE(store.read().state, plan.state);
+        EXPECT_EQ(c.change(plan.state), CommitOutcome::Changed);
+        EXPECT_EQ(store.drawCount(), 4);
+        EXPECT_EQ(store.newestDraw(), other);
+    }
+}
+
+TEST_F(Store, SaveColumnReplacesOneColumnWhole) {
+    addDraws(2);
+    const std::string fronts = store.loadColumn(columnKey::front);
+    ASSERT_TRUE(store.saveColumn(columnKey::issue, "2000120002"));
+    EXPECT_EQ(store.loadColumn(columnKey::issue), "2000120002");
+    EXPECT_EQ(store.loadColumn(columnKey::front), fronts);
+    ASSERT_TRUE(store.removeHistoryFiles());
+    ASSERT_TRUE(store.saveColumn(columnKey::back, "0607"));
+    EXPECT_EQ(store.loadColumn(columnKey::back), "0607");
+    EXPECT_FALSE(fs::exists(store.columnPath(columnKey::issue)));
+    EXPECT_FALSE(HistoryStore(dir.path() / "missing", kKey).saveColumn(columnKey::back, "0607"));
 }

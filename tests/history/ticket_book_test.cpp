@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "storage/file_io.h"
@@ -68,6 +69,65 @@ TEST(TicketBook, AFailedWriteKeepsTheOldBook) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// Each change reads the book again: lines another copy wrote since the window
+// read it are kept, and a repeated line is found by which of its equals it is.
+TEST(TicketBook, ChangesWorkOnTheBookAsItNowIs) {
+    TempDir dir;
+    const std::vector<std::string> shown{"A", "B", "A"};
+    ASSERT_TRUE(writeTicketBook(dir.path(), shown));
+    // Another copy puts a line first.
+    ASSERT_TRUE(writeTicketBook(dir.path(), {"X", "A", "B", "A"}));
+
+    const struct {
+        const char* name;
+        std::function<BookChange()> change;
+        BookChangeOutcome outcome;
+        std::vector<std::string> after;
+        std::size_t row;
+    } cases[] = {
+        {"add",
+         [&] {
+             return addToTicketBook(dir.path(), {"C", "D"});
+         },
+         BookChangeOutcome::Written,
+         {"X", "A", "B", "A", "C", "D"},
+         4},
+        {"replace the second A",
+         [&] { return replaceInTicketBook(dir.path(), bookLineAt(shown, 2), {"E"}); },
+         BookChangeOutcome::Written,
+         {"X", "A", "B", "E"},
+         3},
+        {"remove B",
+         [&] { return removeFromTicketBook(dir.path(), bookLineAt(shown, 1)); },
+         BookChangeOutcome::Written,
+         {"X", "A", "A"},
+         2},
+        {"remove a line that is gone",
+         [&] {
+             return removeFromTicketBook(dir.path(), {"Z", 0});
+         },
+         BookChangeOutcome::Gone,
+         {"X", "A", "B", "A"},
+         0},
+        {"replace a third A",
+         [&] {
+             return replaceInTicketBook(dir.path(), {"A", 2}, {"E"});
+         },
+         BookChangeOutcome::Gone,
+         {"X", "A", "B", "A"},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeTicketBook(dir.path(), {"X", "A", "B", "A"}));
+        const BookChange change = c.change();
+        EXPECT_EQ(change.outcome, c.outcome);
+        EXPECT_EQ(change.lines, c.after);
+        EXPECT_EQ(change.row, c.row);
+        EXPECT_EQ(readTicketBook(dir.path()).lines, c.after);
+    }
 }
 
 } // namespace

@@ -12,6 +12,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The body of a GET, or empty on any failure.
+std::string bodyOf(const std::string& url, const HttpLimits& limits = {},
+                   const CancelFlag* cancel = nullptr) {
+    return httpFetch(HttpRequest{url, {}}, limits, cancel).body;
+}
+
 TEST(HttpGetTest, SendsAPlainHttp10RequestThatBypassesCaches) {
     LocalServer local;
     httplib::Request seen;
@@ -22,7 +28,7 @@ TEST(HttpGetTest, SendsAPlainHttp10RequestThatBypassesCaches) {
                        });
     local.start();
 
-    EXPECT_EQ(httpGet(local.url("/soft/qvemtrod/bbxx.txt")), "body");
+    EXPECT_EQ(bodyOf(local.url("/soft/qvemtrod/bbxx.txt")), "body");
     EXPECT_EQ(seen.method, "GET");
     EXPECT_EQ(seen.version, "HTTP/1.0");
     EXPECT_EQ(seen.get_header_value("Accept"), "*/*");
@@ -55,12 +61,12 @@ TEST(HttpGetTest, FailuresGiveAnEmptyBody) {
         return address;
     }();
 
-    EXPECT_EQ(httpGet(local.url("/missing")), "");
-    EXPECT_EQ(httpGet(local.url("/error")), "");
-    EXPECT_EQ(httpGet(local.url("/moved")), "");
-    EXPECT_EQ(httpGet(unused + "/kj.dll"), ""); // nothing listens there any more
-    EXPECT_EQ(httpGet("file:///etc/hostname"), "");
-    EXPECT_EQ(httpGet(""), "");
+    EXPECT_EQ(bodyOf(local.url("/missing")), "");
+    EXPECT_EQ(bodyOf(local.url("/error")), "");
+    EXPECT_EQ(bodyOf(local.url("/moved")), "");
+    EXPECT_EQ(bodyOf(unused + "/kj.dll"), ""); // nothing listens there any more
+    EXPECT_EQ(bodyOf("file:///etc/hostname"), "");
+    EXPECT_EQ(bodyOf(""), "");
 }
 
 TEST(HttpGetTest, AFetchSendsItsHeadersAndSaysWhyItGotNoBody) {
@@ -136,8 +142,8 @@ TEST(HttpGetTest, FollowsRedirectsToWebAddressesOnly) {
     });
     local.start();
 
-    EXPECT_EQ(httpGet(local.url("/to-web")), "arrived");
-    EXPECT_EQ(httpGet(local.url("/to-file")), "");
+    EXPECT_EQ(bodyOf(local.url("/to-web")), "arrived");
+    EXPECT_EQ(bodyOf(local.url("/to-file")), "");
 }
 
 TEST(HttpGetTest, ABodyOverTheCapIsAFailure) {
@@ -159,11 +165,11 @@ TEST(HttpGetTest, ABodyOverTheCapIsAFailure) {
     });
     local.start();
 
-    EXPECT_EQ(httpGet(local.url("/at-cap")).size(), cap);
-    EXPECT_EQ(httpGet(local.url("/over-cap")), "");
+    EXPECT_EQ(bodyOf(local.url("/at-cap")).size(), cap);
+    EXPECT_EQ(bodyOf(local.url("/over-cap")), "");
     HttpLimits small;
     small.maxBodyBytes = 1 << 20;
-    EXPECT_EQ(httpGet(local.url("/streamed"), small), "");
+    EXPECT_EQ(bodyOf(local.url("/streamed"), small), "");
 }
 
 TEST(HttpGetTest, AStalledServerTimesOutWithoutHanging) {
@@ -179,7 +185,7 @@ TEST(HttpGetTest, AStalledServerTimesOutWithoutHanging) {
     HttpLimits limits;
     limits.transferTimeout = 300ms;
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(httpGet(local.url("/stalled"), limits), "");
+    EXPECT_EQ(bodyOf(local.url("/stalled"), limits), "");
     // It gave up long before the server would have answered (10 s).
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
     release = true;
@@ -201,12 +207,12 @@ TEST(HttpGetTest, ARaisedCancelFlagEndsASilentDownloadAtOnce) {
         cancel.cancel();
     });
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(httpGet(local.url("/silent"), {}, &cancel), "");
+    EXPECT_EQ(bodyOf(local.url("/silent"), {}, &cancel), "");
     const auto took = std::chrono::steady_clock::now() - started;
     user.join();
     EXPECT_LT(took, 200ms + 4 * kCancelPollInterval);
     // A flag raised before the download starts gives it up before it asks.
-    EXPECT_EQ(httpGet(local.url("/silent"), {}, &cancel), "");
+    EXPECT_EQ(bodyOf(local.url("/silent"), {}, &cancel), "");
     release = true;
 }
 

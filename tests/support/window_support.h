@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ports.h"
+#include "app/ports/message_port.h"
 
 inline std::ostream& operator<<(std::ostream& os, const QString& s) {
     return os << s.toStdString();

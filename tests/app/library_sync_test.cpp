@@ -8,14 +8,16 @@
 
 #include "core/texts.h"
 #include "online/http_get.h"
-#include "online/library_sync.h"
+#include "app/commands/library_sync_messages.h"
 #include "storage/file_io.h"
 #include "tests/online/online_fixtures.h"
 #include "tests/support/local_server.h"
 #include "tests/support/official_stand_in.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/recording_messages.h"
 
 using namespace dlt;
+using namespace dlt::gui;
 using namespace std::chrono_literals;
 
 namespace {

@@ -8,11 +8,13 @@
 #include "storage/cipher.h"
 #include "storage/file_io.h"
 #include "history/library_text.h"
-#include "history/library_transfer.h"
+#include "app/commands/library_transfer_messages.h"
 #include "tests/online/online_fixtures.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/recording_messages.h"
 
 using namespace dlt;
+using namespace dlt::gui;
 
 namespace {
 
