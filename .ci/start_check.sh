@@ -17,8 +17,9 @@ fail() {
 
 work=$(mktemp -d)
 log=$work/program.log
-display=:$((50 + RANDOM % 40))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself: X's abstract sockets are shared
+# with every other root on the machine, so a display free here may not be.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xserver=$!
 program=""
 cleanup() {
@@ -27,9 +28,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "the virtual X server did not start"
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "the virtual X server did not start"
+export DISPLAY=:$(cat "$work/display")
+xdpyinfo >/dev/null 2>&1 || fail "the virtual X server does not answer on $DISPLAY"
 
 "$@" >"$log" 2>&1 &
 program=$!
