@@ -269,7 +269,15 @@ TEST(HelpArchive, DecodingUndoesEncodingAndKeepsWhatIsNoEscape) {
         EXPECT_EQ(help::decodeBase64Lines(help::encodeBase64Lines(bytes.substr(0, size))),
                   bytes.substr(0, size));
     EXPECT_EQ(help::decodeBase64Lines("QUJD\r\nRA=="), "ABCD");
-    EXPECT_EQ(help::decodeBase64Lines("QUJ"), ""); // not whole
+    EXPECT_EQ(help::decodeBase64Lines("QUJ"), "");  // not whole
+    EXPECT_EQ(help::decodeBase64Lines("QU*D"), ""); // not a digit
+    EXPECT_EQ(help::decodeBase64Lines("Q=JD"), ""); // padding inside
+    EXPECT_EQ(help::encodeBase64Lines("ABCD"), "QUJDRA==\r\n");
+    // 57 bytes make one full line of 76 digits.
+    std::string xs;
+    for (int i = 0; i < 19; ++i)
+        xs += "eHh4";
+    EXPECT_EQ(help::encodeBase64Lines(std::string(58, 'x')), xs + "\r\neA==\r\n");
 
     const std::string text = "a=b \t禾澄=\r\nnext line";
     EXPECT_EQ(help::decodeQuotedPrintable(help::encodeQuotedPrintable(text)), text);
