@@ -6,7 +6,9 @@
 #include <random>
 #include <set>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -411,6 +413,37 @@ TEST_F(Durability, OversizedColumnsReadAsDamagedWithoutThrowing) {
     }
 }
 
+// A library file that another program holds open without sharing it (as
+// a virus scanner or a backup tool may) cannot be replaced on Windows: each
+// change either fails, reported, leaving the library as it was, or is made
+// whole once the file is free again.
+TEST_F(Durability, AFileHeldOpenElsewhereFailsTheChangeOrLeavesItWhole) {
+#ifndef _WIN32
+    GTEST_SKIP() << "only Windows refuses to replace or remove a file that is held open";
+#else
+    build(3);
+    const Snapshot before = snapshot(dir.path());
+    for (const char* name : {"qh.dll", "qq.dll", "hq.dll"})
+        for (const Change& change : kChanges) {
+            SCOPED_TRACE(std::string(change.name) + " while " + name + " is held open");
+            // Windows' sharing rules are per handle: one of this process's
+            // own stands for another program's.
+            const HANDLE held = CreateFileW((dir.path() / name).c_str(), GENERIC_READ, 0,
+                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+            const bool made = change.run(store);
+            CloseHandle(held);
+            const HistoryStore reopened(dir.path(), kKey);
+            ASSERT_TRUE(reopened.recover());
+            if (!made)
+                EXPECT_EQ(snapshot(dir.path()), before) << "a failed change leaves the library";
+            else if (std::string(change.name) == "appendDraw")
+                EXPECT_EQ(wholeLibrarySize(dir.path()), 4);
+            restore(dir.path(), before);
+        }
+#endif
+}
+
 TEST_F(Durability, AppendTakesOnlyWholeRecords) {
     build(1);
     const Snapshot before = snapshot(dir.path());
@@ -498,5 +531,10 @@ TEST(CrashTest, KilledChangesLeaveTheLibraryBeforeOrAfter) {
     munmap(progress, sizeof(Progress));
     std::printf("[ crashes ] %d kills, %d libraries lost, last library %d draws\n", kills, lost,
                 size);
+}
+#else
+TEST(CrashTest, KilledChangesLeaveTheLibraryBeforeOrAfter) {
+    GTEST_SKIP() << "the child that is killed is a fork() sharing memory with the test; "
+                    "Windows has no fork";
 }
 #endif

@@ -219,6 +219,10 @@ TEST(InstallationKey, AFolderInTheSecretsPlaceEndsTheStart) {
 // Run as an ordinary user (see history_folder_unprivileged): root reads the
 // file whatever its permissions say.
 TEST(InstallationKey, ASecretWithoutReadPermissionEndsTheStart) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows' permission bits only make a file read-only; an unreadable "
+                    "file needs an access control list";
+#endif
     if (runningAsRoot())
         GTEST_SKIP() << "root reads any file";
     TempDir dir;
@@ -276,6 +280,10 @@ TEST(InstallationKey, TwoFirstStartsAtOnceEndWithOneSecretAndOneKey) {
         "[ secret ] %d rounds of two first starts: %d ended with a key whose secret is not kept\n",
         kRounds, split);
     munmap(keys, sizeof(Keys));
+}
+#else
+TEST(InstallationKey, TwoFirstStartsAtOnceEndWithOneSecretAndOneKey) {
+    GTEST_SKIP() << "the two first starts are fork()ed processes; Windows has no fork";
 }
 #endif
 
