@@ -17,6 +17,7 @@
 
 #include "storage/cipher.h"
 #include "storage/file_io.h"
+#include "storage/platform_files.h"
 #include "history/history_store.h"
 #include "tests/support/temp_dir.h"
 
@@ -27,19 +28,22 @@ namespace {
 
 const std::string kKey = digestHex("durable");
 
-// Every file of the folder by name with its bytes.
+// Every file of the folder by name with its bytes, but for the lock file
+// that stays on Windows.
 using Snapshot = std::map<std::string, std::string>;
 
 Snapshot snapshot(const fs::path& folder) {
     Snapshot files;
     for (const auto& entry : fs::directory_iterator(folder))
-        files[entry.path().filename().string()] = readFile(entry.path(), 1u << 24).bytes;
+        if (entry.path().filename() != FileLock::kWindowsLockFileName)
+            files[entry.path().filename().string()] = readFile(entry.path(), 1u << 24).bytes;
     return files;
 }
 
 void restore(const fs::path& folder, const Snapshot& files) {
     for (const auto& entry : fs::directory_iterator(folder))
-        fs::remove_all(entry.path());
+        if (entry.path().filename() != FileLock::kWindowsLockFileName)
+            fs::remove_all(entry.path());
     for (const auto& [name, bytes] : files)
         ASSERT_TRUE(writeFileFlushed(folder / name, bytes));
 }
@@ -71,7 +75,8 @@ int wholeLibrarySize(const fs::path& folder) {
     }
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name != "qh.dll" && name != "qq.dll" && name != "hq.dll")
+        if (name != "qh.dll" && name != "qq.dll" && name != "hq.dll" &&
+            name != FileLock::kWindowsLockFileName)
             return -1;
     }
     return static_cast<int>(n);
@@ -376,7 +381,7 @@ TEST_F(Durability, RemovingTheFilesIsAllOrNothing) {
         });
         EXPECT_TRUE(store.removeHistoryFiles());
     }
-    EXPECT_TRUE(fs::is_empty(dir.path()));
+    EXPECT_TRUE(snapshot(dir.path()).empty());
     restore(dir.path(), before);
 
     // Something other than a file in a column's place: nothing is removed.
@@ -390,7 +395,11 @@ TEST_F(Durability, RemovingTheFilesIsAllOrNothing) {
 TEST_F(Durability, OversizedColumnsReadAsDamagedWithoutThrowing) {
     build(2);
     const fs::path qq = dir.path() / "qq.dll";
+#ifdef _WIN32
+    fs::resize_file(qq, std::uintmax_t{1} << 30); // mingw's runtime resizes up to 2 GiB
+#else
     fs::resize_file(qq, std::uintmax_t{1} << 40); // sparse, 1 TiB
+#endif
     EXPECT_EQ(store.loadColumn("qq"), "");
     EXPECT_EQ(store.drawCount(), 0);
     EXPECT_TRUE(store.appendDraw(drawAt(2))) << "a damaged column is replaced";
@@ -428,17 +437,18 @@ TEST_F(Durability, AFileHeldOpenElsewhereFailsTheChangeOrLeavesItWhole) {
             SCOPED_TRACE(std::string(change.name) + " while " + name + " is held open");
             // Windows' sharing rules are per handle: one of this process's
             // own stands for another program's.
-            const HANDLE held = CreateFileW((dir.path() / name).c_str(), GENERIC_READ, 0,
-                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            const HANDLE held = CreateFileW((dir.path() / name).c_str(), GENERIC_READ, 0, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
             ASSERT_NE(held, INVALID_HANDLE_VALUE);
             const bool made = change.run(store);
             CloseHandle(held);
             const HistoryStore reopened(dir.path(), kKey);
             ASSERT_TRUE(reopened.recover());
-            if (!made)
+            if (!made) {
                 EXPECT_EQ(snapshot(dir.path()), before) << "a failed change leaves the library";
-            else if (std::string(change.name) == "appendDraw")
+            } else if (std::string(change.name) == "appendDraw") {
                 EXPECT_EQ(wholeLibrarySize(dir.path()), 4);
+            }
             restore(dir.path(), before);
         }
 #endif

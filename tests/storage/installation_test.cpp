@@ -158,7 +158,15 @@ TEST(InstallationKey, NoSecondNameOfTheSecretStaysBehind) {
         ASSERT_TRUE(establishInstallationKey(first, store).ready());
         EXPECT_EQ(strays(), 1) << "the removal fails for as long as the fault stays";
     }
-    EXPECT_EQ(fs::hard_link_count(store.filePath()), 2u);
+    // mingw's runtime reports one link for every file; elsewhere the links
+    // are counted.
+    const bool linksCounted = fs::hard_link_count(store.filePath()) != 1u;
+#ifndef _WIN32
+    EXPECT_TRUE(linksCounted);
+#endif
+    if (linksCounted) {
+        EXPECT_EQ(fs::hard_link_count(store.filePath()), 2u);
+    }
     ProcessState second;
     ASSERT_TRUE(establishInstallationKey(second, store).ready());
     EXPECT_EQ(second.installationKey, first.installationKey);
