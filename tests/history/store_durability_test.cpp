@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -543,8 +545,67 @@ TEST(CrashTest, KilledChangesLeaveTheLibraryBeforeOrAfter) {
                 size);
 }
 #else
+namespace {
+// Names the folder of the child below; only the crash test sets it.
+constexpr const wchar_t* kCrashFolderVariable = L"DLT_CRASH_TEST_FOLDER";
+} // namespace
+
+// The crash test's child, a second run of this program (disabled, so that
+// it never runs on its own): appends and deletes draws until it is killed.
+TEST(CrashTest, DISABLED_ChildChangesTheLibraryUntilKilled) {
+    const wchar_t* folder = _wgetenv(kCrashFolderVariable);
+    if (!folder)
+        GTEST_SKIP() << "started by CrashTest.KilledChangesLeaveTheLibraryBeforeOrAfter only";
+    const HistoryStore store(folder, kKey);
+    std::mt19937 random(GetCurrentProcessId());
+    for (;;) {
+        const int size = std::max(0, wholeLibrarySize(folder));
+        if (size < 12 && random() % 3 != 0)
+            store.appendDraw(drawAt(static_cast<std::size_t>(size)));
+        else
+            store.removeNewestDraw();
+    }
+}
+
+// A child process appends and deletes draws until it is killed
+// (TerminateProcess) at a random moment; the reopened folder must hold a
+// whole library, the one before or after the change that was cut off.
 TEST(CrashTest, KilledChangesLeaveTheLibraryBeforeOrAfter) {
-    GTEST_SKIP() << "the child that is killed is a fork() sharing memory with the test; "
-                    "Windows has no fork";
+    constexpr int kRounds = 8;
+    TempDir dir;
+    {
+        const HistoryStore store(dir.path(), kKey);
+        for (std::size_t i = 0; i < 5; ++i)
+            ASSERT_TRUE(store.appendDraw(drawAt(i)));
+    }
+    wchar_t program[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameW(nullptr, program, MAX_PATH), 0u);
+    std::wstring command = L"\"" + std::wstring(program) +
+                           L"\" --gtest_also_run_disabled_tests "
+                           L"--gtest_filter=CrashTest.DISABLED_ChildChangesTheLibraryUntilKilled";
+    ASSERT_TRUE(SetEnvironmentVariableW(kCrashFolderVariable, dir.path().c_str()));
+    std::mt19937 random(20261213);
+    int lost = 0, size = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION child{};
+        ASSERT_TRUE(CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &startup, &child));
+        // Starting a process takes a while, under Wine the more: most kills
+        // come while the child is changing the library.
+        Sleep(400 + random() % 800);
+        TerminateProcess(child.hProcess, 9);
+        WaitForSingleObject(child.hProcess, INFINITE);
+        CloseHandle(child.hThread);
+        CloseHandle(child.hProcess);
+        const HistoryStore reopened(dir.path(), kKey);
+        size = wholeLibrarySize(dir.path());
+        EXPECT_GE(size, 0) << "round " << round;
+        lost += size < 0;
+    }
+    SetEnvironmentVariableW(kCrashFolderVariable, nullptr);
+    std::printf("[ crashes ] %d kills, %d libraries lost, last library %d draws\n", kRounds, lost,
+                size);
 }
 #endif
