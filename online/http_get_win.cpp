@@ -9,6 +9,8 @@
 #include <winhttp.h>
 
 #include <condition_variable>
+#include <cstdint>
+#include <cwchar>
 #include <memory>
 #include <mutex>
 
@@ -188,6 +190,10 @@ public:
         response_.status = int(status);
         if (status < 200 || status > 299)
             return failed(HttpFailure::Status);
+        // A body announced larger than the limit is refused before it is
+        // read, as libcurl does.
+        if (announcedLength() > limits_.maxBodyBytes)
+            return failed(HttpFailure::TooLarge);
 
         std::string body;
         for (;;) {
@@ -214,6 +220,17 @@ public:
 
 private:
     bool cancelled() const { return cancel_ && cancel_->cancelled(); }
+
+    // The Content-Length of the answer; 0 when there is none.
+    std::uint64_t announcedLength() const {
+        wchar_t digits[32];
+        DWORD size = sizeof digits;
+        if (!WinHttpQueryHeaders(request_.get(), WINHTTP_QUERY_CONTENT_LENGTH,
+                                 WINHTTP_HEADER_NAME_BY_INDEX, digits, &size,
+                                 WINHTTP_NO_HEADER_INDEX))
+            return 0;
+        return std::wcstoull(digits, nullptr, 10);
+    }
 
     HttpResponse failed(HttpFailure failure) {
         response_.failure = failure;
