@@ -1,34 +1,79 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for this program, builds it, and either starts
-# it ("run") or runs every test ("test"). Safe to run again: it installs only
-# what is missing and rebuilds only what changed.
+# it ("run") or runs every test ("test"). "windows-test" instead builds the
+# logic below the windows for 64-bit Windows with mingw-w64 and runs its
+# tests under Wine. Safe to run again: it installs only what is missing and
+# rebuilds only what changed.
 set -euo pipefail
 
 cd "$(dirname "$0")"
 mode=${1:-run}
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+# Installs the named Debian packages that are not installed yet.
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+if [ "$mode" = windows-test ]; then
+  install_missing cmake make xz-utils \
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine \
+    libgcrypt-mingw-w64-dev googletest nlohmann-json3-dev
+  build=build-windows
+  deps=$PWD/$build/deps
+  toolchain=$PWD/cmake/mingw-w64.cmake
+  mkdir -p "$deps/include" "$deps/share/cmake" "$deps/src"
+  # cpp-httplib as its single header, from Debian's source package (the
+  # binary package's library is built for Linux only).
+  if [ ! -f "$deps/include/httplib.h" ]; then
+    if ! apt-get source --print-uris cpp-httplib 2>/dev/null | grep -q orig.tar; then
+      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+        $sudo tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+      $sudo apt-get update -qq
+    fi
+    (cd "$deps/src" && apt-get source --download-only -qq cpp-httplib)
+    tar -xf "$deps"/src/cpp-httplib_*.orig.tar.* -C "$deps/include" --strip-components=1 \
+      --wildcards '*/httplib.h'
+    rm -rf "$deps/src"
+  fi
+  # nlohmann-json's headers and CMake package, apart from /usr/include,
+  # which the cross build must not see.
+  cp -r /usr/include/nlohmann "$deps/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$deps/share/cmake/"
+  # GoogleTest, built from the sources Debian ships.
+  if [ ! -f "$deps/lib/cmake/GTest/GTestConfig.cmake" ]; then
+    cmake -S /usr/src/googletest -B "$build/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+      -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$deps" >/dev/null
+    cmake --build "$build/googletest" -j"$(nproc)"
+    cmake --install "$build/googletest" >/dev/null
+  fi
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DDLT_WINDOWS_DEPS="$deps" \
+    -DCMAKE_BUILD_TYPE=Release -DDLT_BUILD_GUI=OFF -DDLT_BUILD_BENCH=OFF -DDLT_WERROR=ON >/dev/null
+  cmake --build "$build" -j"$(nproc)"
+  ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+  exit
+fi
 
 # Everything a clean Debian 12 (minbase) lacks for the build, the tests and
-# the program. Qt Charts' CMake files ask for Qt's OpenGL module, which no
-# other package here brings in.
+# the program.
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
-  libssl-dev libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev ca-certificates
+  qt6-base-dev qt6-translations-l10n
+  libgcrypt20-dev libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev ca-certificates
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-dejavu-core
   desktop-file-utils appstream
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+install_missing "${packages[@]}"
 
 build=build
 # The tests build as CI does: every warning is an error. A run after the
@@ -48,7 +93,7 @@ case "$mode" in
     ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
     ;;
   *)
-    echo "usage: $0 [run|test]" >&2
+    echo "usage: $0 [run|test|windows-test]" >&2
     exit 2
     ;;
 esac

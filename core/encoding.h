@@ -1,7 +1,8 @@
 // The program works in UTF-8; the history files people keep, the pages it
 // downloads and the maker's version file come in GBK (or UTF-16). These
-// conversions are the one place where bytes change encoding, done by the C
-// library's iconv rather than by hand.
+// conversions are the one place where bytes change encoding; they give the
+// same bytes as glibc's iconv on every system (GBK and GB18030 through the
+// tables of core/gbk_codec.h).
 #pragma once
 
 #include <filesystem>
@@ -11,8 +12,9 @@
 
 namespace dlt {
 
-// The bytes in the named encoding ("GB18030", "UTF-16LE", ...) as UTF-8, or
-// none when they are not valid in it.
+// The bytes in the named encoding ("GB18030", "GBK", "UTF-8", "UTF-16LE" or
+// "UTF-16BE") as UTF-8, or none when they are not valid in it or the
+// encoding is none of these.
 std::optional<std::string> decodeStrictly(std::string_view bytes, const char* encoding);
 
 // The bytes in the named encoding as UTF-8. What is not valid in it becomes

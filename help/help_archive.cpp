@@ -1,9 +1,9 @@
 #include "help/help_archive.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-
-#include <openssl/evp.h>
+#include <cstdint>
 
 namespace dlt::help {
 
@@ -11,6 +11,18 @@ namespace {
 
 constexpr std::size_t kLineLimit = 76;
 constexpr std::string_view kCrlf = "\r\n";
+constexpr std::string_view kBase64Digits =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Each byte's value as a base64 digit, -1 for bytes that are none.
+constexpr std::array<int, 256> base64Values() {
+    std::array<int, 256> values{};
+    values.fill(-1);
+    for (std::size_t i = 0; i < kBase64Digits.size(); ++i)
+        values[static_cast<unsigned char>(kBase64Digits[i])] = static_cast<int>(i);
+    return values;
+}
+constexpr std::array<int, 256> kBase64Values = base64Values();
 
 void appendEncodedLine(std::string& out, std::string_view line) {
     static const char hex[] = "0123456789ABCDEF";
@@ -146,17 +158,27 @@ std::string decodeBase64Lines(std::string_view text) {
             digits += c;
     if (digits.size() % 4 != 0)
         return {};
-    std::string out(digits.size() / 4 * 3, '\0');
-    const int written =
-        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                        reinterpret_cast<const unsigned char*>(digits.data()), int(digits.size()));
-    if (written < 0)
-        return {};
-    // The decoder counts the padding as zero bytes.
-    std::size_t size = std::size_t(written);
-    for (auto it = digits.rbegin(); it != digits.rend() && *it == '=' && size > 0; ++it)
-        --size;
-    out.resize(size);
+    // "=" pads only the last group: one or two of its last two digits.
+    std::size_t padding = 0;
+    while (padding < 2 && padding < digits.size() && digits[digits.size() - 1 - padding] == '=')
+        ++padding;
+    std::string out;
+    out.reserve(digits.size() / 4 * 3);
+    for (std::size_t at = 0; at < digits.size(); at += 4) {
+        std::uint32_t group = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const char c = digits[at + i];
+            const bool padded = at + 4 == digits.size() && i >= 4 - padding;
+            const int value = padded ? 0 : kBase64Values[static_cast<unsigned char>(c)];
+            if (value < 0)
+                return {};
+            group = group << 6 | static_cast<std::uint32_t>(value);
+        }
+        out += static_cast<char>(group >> 16 & 0xFF);
+        out += static_cast<char>(group >> 8 & 0xFF);
+        out += static_cast<char>(group & 0xFF);
+    }
+    out.resize(out.size() - padding);
     return out;
 }
 
@@ -182,12 +204,17 @@ std::string encodeBase64Lines(std::string_view bytes) {
     constexpr std::size_t kChunk = kLineLimit / 4 * 3;
     std::string out;
     out.reserve((bytes.size() / kChunk + 1) * (kLineLimit + 2));
-    unsigned char line[kLineLimit + 1];
     for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
-        const std::size_t n = std::min(kChunk, bytes.size() - at);
-        const int written = EVP_EncodeBlock(
-            line, reinterpret_cast<const unsigned char*>(bytes.data() + at), int(n));
-        out.append(reinterpret_cast<const char*>(line), std::size_t(written));
+        const std::string_view chunk = bytes.substr(at, kChunk);
+        for (std::size_t i = 0; i < chunk.size(); i += 3) {
+            const std::size_t n = std::min<std::size_t>(3, chunk.size() - i);
+            std::uint32_t group = 0;
+            for (std::size_t j = 0; j < 3; ++j)
+                group = group << 8 |
+                        (j < n ? static_cast<unsigned char>(chunk[i + j]) : std::uint32_t{0});
+            for (std::size_t j = 0; j < 4; ++j)
+                out += j <= n ? kBase64Digits[group >> (18 - 6 * j) & 0x3F] : '=';
+        }
         out += kCrlf;
     }
     return out;

@@ -1,4 +1,4 @@
-// The one HTTP download of the program, on libcurl.
+// The one HTTP download of the program: on libcurl, on Windows on WinHTTP.
 #pragma once
 
 #include <chrono>
@@ -20,7 +20,8 @@ struct HttpLimits {
 // One plain GET over HTTP/1.0 with "Accept: */*", a browser-like user agent,
 // caches bypassed and the request's own header lines. Redirects are followed
 // to http and https addresses only; https is checked against the system's
-// certificates; the system's proxy variables apply. The body of a 2xx
+// certificates (on Windows its certificate store); the system's proxy
+// settings apply (its proxy variables; on Windows WinHTTP's proxy). The body of a 2xx
 // answer, or the failure and the status when the server answered: no
 // connection, a status other than 2xx, a read error, a limit exceeded, the
 // cancel flag raised. The flag (none: nothing gives the download up) is

@@ -5,12 +5,7 @@
 #include <cstring>
 #include <optional>
 
-// The DES block primitive comes from libcrypto's classic DES interface, which
-// OpenSSL 3 still ships (marked deprecated); the EVP route would need the
-// legacy provider for single DES.
-#define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/des.h>
-#include <openssl/evp.h>
+#include <gcrypt.h>
 
 namespace dlt {
 
@@ -25,36 +20,68 @@ unsigned char reverseBits(unsigned char b) {
     return b;
 }
 
-// The key bytes are read least significant bit first, which is standard DES
-// keyed with every byte bit-reversed.
-DES_key_schedule makeSchedule(std::string_view keyBlock) {
-    DES_cblock key{};
-    for (std::size_t i = 0; i < kBlock && i < keyBlock.size(); ++i)
-        key[i] = reverseBits(static_cast<unsigned char>(keyBlock[i]));
-    DES_key_schedule schedule;
-    DES_set_key_unchecked(&key, &schedule);
-    return schedule;
+// libgcrypt, set up once before its first use: no secure memory (the key
+// block lives in ordinary strings anyway), then its self-tests.
+bool gcryptReady() {
+    static const bool ready = [] {
+        if (!gcry_check_version(GCRYPT_VERSION))
+            return false;
+        gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
+        gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
+        return true;
+    }();
+    return ready;
 }
 
-void cryptBlocks(std::string& buffer, std::string_view keyText, int direction) {
-    DES_key_schedule schedule = makeSchedule(foldKeyBlock(keyText));
-    for (std::size_t at = 0; at + kBlock <= buffer.size(); at += kBlock) {
-        DES_cblock block;
-        std::memcpy(block, buffer.data() + at, kBlock);
-        DES_ecb_encrypt(&block, &block, &schedule, direction);
-        std::memcpy(buffer.data() + at, block, kBlock);
+// DES-ECB under one key block. The key bytes are read least significant bit
+// first, which is standard DES keyed with every byte bit-reversed. A key
+// folded from a secret may be one of DES's weak keys, and the files must
+// still open, so they are allowed.
+class Des {
+public:
+    explicit Des(std::string_view keyBlock) {
+        if (!gcryptReady() ||
+            gcry_cipher_open(&handle_, GCRY_CIPHER_DES, GCRY_CIPHER_MODE_ECB, 0) != 0) {
+            handle_ = nullptr;
+            return;
+        }
+        unsigned char key[kBlock]{};
+        for (std::size_t i = 0; i < kBlock && i < keyBlock.size(); ++i)
+            key[i] = reverseBits(static_cast<unsigned char>(keyBlock[i]));
+        // With weak keys allowed, such a key is still reported as weak, and used.
+        const bool allowed = gcry_cipher_ctl(handle_, GCRYCTL_SET_ALLOW_WEAK_KEY, nullptr, 1) == 0;
+        const gcry_error_t set = allowed ? gcry_cipher_setkey(handle_, key, kBlock) : 0;
+        if (!allowed || (set != 0 && gcry_err_code(set) != GPG_ERR_WEAK_KEY)) {
+            gcry_cipher_close(handle_);
+            handle_ = nullptr;
+        }
     }
-}
+    ~Des() {
+        if (handle_)
+            gcry_cipher_close(handle_);
+    }
+    Des(const Des&) = delete;
+    Des& operator=(const Des&) = delete;
 
-std::string cryptOne(std::string_view block8, std::string_view keyBlock8, int direction) {
+    // In place, over whole blocks; false when the cipher could not be had.
+    bool encrypt(char* data, std::size_t size) {
+        return handle_ && gcry_cipher_encrypt(handle_, data, size, nullptr, 0) == 0;
+    }
+    bool decrypt(char* data, std::size_t size) {
+        return handle_ && gcry_cipher_decrypt(handle_, data, size, nullptr, 0) == 0;
+    }
+
+private:
+    gcry_cipher_hd_t handle_ = nullptr;
+};
+
+std::string cryptOne(std::string_view block8, std::string_view keyBlock8, bool encrypt) {
     std::string buffer(block8.substr(0, kBlock));
     buffer.resize(kBlock, '\0');
-    DES_key_schedule schedule = makeSchedule(keyBlock8);
-    DES_cblock block;
-    std::memcpy(block, buffer.data(), kBlock);
-    DES_ecb_encrypt(&block, &block, &schedule, direction);
-    std::memcpy(buffer.data(), block, kBlock);
-    return buffer;
+    Des des(keyBlock8);
+    const bool done =
+        encrypt ? des.encrypt(buffer.data(), kBlock) : des.decrypt(buffer.data(), kBlock);
+    return done ? buffer : std::string();
 }
 
 // The data length n from the length word of a deciphered first block, when
@@ -85,11 +112,11 @@ std::string foldKeyBlock(std::string_view keyText) {
 }
 
 std::string desEncryptBlock(std::string_view block8, std::string_view keyBlock8) {
-    return cryptOne(block8, keyBlock8, DES_ENCRYPT);
+    return cryptOne(block8, keyBlock8, true);
 }
 
 std::string desDecryptBlock(std::string_view block8, std::string_view keyBlock8) {
-    return cryptOne(block8, keyBlock8, DES_DECRYPT);
+    return cryptOne(block8, keyBlock8, false);
 }
 
 std::string encipherEnvelope(std::string_view data, std::string_view keyText) {
@@ -109,18 +136,20 @@ std::string encipherEnvelopeReusing(std::string_view data, std::string_view keyT
         buffer[static_cast<std::size_t>(i)] = static_cast<char>((word >> (8 * i)) & 0xFF);
     std::memcpy(buffer.data() + 4, data.data(), n);
 
+    // Whole runs of changed blocks go to the cipher at once.
     const std::size_t reusable = std::min(previousCipher.size(), previousPlain.size());
-    DES_key_schedule schedule = makeSchedule(foldKeyBlock(keyText));
-    for (std::size_t at = 0; at + kBlock <= length; at += kBlock) {
-        if (at + kBlock <= reusable &&
-            std::memcmp(buffer.data() + at, previousPlain.data() + at, kBlock) == 0) {
-            std::memcpy(buffer.data() + at, previousCipher.data() + at, kBlock);
+    Des des(foldKeyBlock(keyText));
+    std::size_t runStart = 0;
+    for (std::size_t at = 0; at <= length; at += kBlock) {
+        const bool reused = at + kBlock <= std::min(reusable, length) &&
+                            std::memcmp(buffer.data() + at, previousPlain.data() + at, kBlock) == 0;
+        if (at < length && !reused)
             continue;
-        }
-        DES_cblock block;
-        std::memcpy(block, buffer.data() + at, kBlock);
-        DES_ecb_encrypt(&block, &block, &schedule, DES_ENCRYPT);
-        std::memcpy(buffer.data() + at, block, kBlock);
+        if (at > runStart && !des.encrypt(buffer.data() + runStart, at - runStart))
+            return {};
+        if (reused)
+            std::memcpy(buffer.data() + at, previousCipher.data() + at, kBlock);
+        runStart = at + kBlock;
     }
     return buffer;
 }
@@ -130,12 +159,14 @@ std::string decipherBlocks(std::string_view data, std::string_view keyText) {
         return {};
     // The length word of the first block must fit the size before the rest
     // is worth deciphering.
+    Des des(foldKeyBlock(keyText));
     std::string first(data.substr(0, kBlock));
-    cryptBlocks(first, keyText, DES_DECRYPT);
-    if (!envelopeLength(first, data.size()))
+    if (!des.decrypt(first.data(), kBlock) || !envelopeLength(first, data.size()))
         return {};
     std::string buffer(data);
-    cryptBlocks(buffer, keyText, DES_DECRYPT);
+    std::memcpy(buffer.data(), first.data(), kBlock);
+    if (!des.decrypt(buffer.data() + kBlock, buffer.size() - kBlock))
+        return {};
     return buffer;
 }
 
@@ -149,18 +180,26 @@ std::string decipherEnvelope(std::string_view data, std::string_view keyText) {
 }
 
 std::string digestHex(std::string_view data) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_Digest(data.data(), data.size(), digest, &size, EVP_md5(), nullptr) != 1)
+    if (!gcryptReady())
         return {};
+    constexpr unsigned kMd5Size = 16;
+    unsigned char digest[kMd5Size];
+    gcry_md_hash_buffer(GCRY_MD_MD5, digest, data.data(), data.size());
     static constexpr char hex[] = "0123456789abcdef";
     std::string out;
-    out.reserve(2 * size);
-    for (unsigned int i = 0; i < size; ++i) {
-        out.push_back(hex[digest[i] >> 4]);
-        out.push_back(hex[digest[i] & 0x0F]);
+    out.reserve(2 * kMd5Size);
+    for (const unsigned char byte : digest) {
+        out.push_back(hex[byte >> 4]);
+        out.push_back(hex[byte & 0x0F]);
     }
     return out;
+}
+
+bool fillRandom(std::span<char> bytes) {
+    if (!gcryptReady())
+        return false;
+    gcry_randomize(bytes.data(), bytes.size(), GCRY_STRONG_RANDOM);
+    return true;
 }
 
 } // namespace dlt

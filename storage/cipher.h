@@ -1,6 +1,7 @@
 // The envelope in which every history file is kept, and the hex digest.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ std::string encipherEnvelopeReusing(std::string_view data, std::string_view keyT
 
 // MD5 of the bytes as 32 lowercase hex digits.
 std::string digestHex(std::string_view data);
+
+// Fills the bytes from the cryptographic random generator; false when it
+// cannot be had.
+bool fillRandom(std::span<char> bytes);
 
 // The 8-byte DES key block: keyText folded onto eight zero bytes by XOR.
 std::string foldKeyBlock(std::string_view keyText);

@@ -6,8 +6,6 @@
 #include <vector>
 #include <system_error>
 
-#include <openssl/rand.h>
-
 #include "core/identity.h"
 #include "core/process_state.h"
 #include "storage/cipher.h"
@@ -148,8 +146,7 @@ std::string generateSecret(const YieldHook& yield) {
     std::string bytes(kSecretLength, '\0');
     while (secret.size() < kSecretLength) {
         // The system's cryptographic generator: the secret keys the library.
-        if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()),
-                       static_cast<int>(bytes.size())) != 1)
+        if (!fillRandom(bytes))
             return {};
         for (const char digit : digitsOfRandomBytes(bytes)) {
             if (secret.size() == kSecretLength)

@@ -62,8 +62,8 @@ std::filesystem::path chooseHistoryFolder(const std::filesystem::path& programFo
 // they would favour the digits 0 to 5.
 std::string digitsOfRandomBytes(std::string_view bytes);
 
-// 10000 digits from the system's cryptographic generator (OpenSSL's
-// RAND_bytes, through digitsOfRandomBytes); yield is called after each
+// 10000 digits from the cryptographic generator (libgcrypt's strong
+// random bytes, through digitsOfRandomBytes); yield is called after each
 // digit. Empty when the generator fails.
 std::string generateSecret(const YieldHook& yield);
 

@@ -51,8 +51,9 @@ bool renameReplacing(const std::filesystem::path& from, const std::filesystem::p
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+// A second name, as link() gives it: the first stays until it is removed.
 bool linkNoReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    return CreateHardLinkW(to.c_str(), from.c_str(), nullptr) != 0;
 }
 
 bool flushFolder(const std::filesystem::path&) {
@@ -74,7 +75,7 @@ bool lockWhole(HANDLE handle, DWORD flags) {
 } // namespace
 
 FileLock FileLock::lockFolder(const std::filesystem::path& folder) {
-    const HANDLE handle = openLockFile(folder / L"folder.lock");
+    const HANDLE handle = openLockFile(folder / kWindowsLockFileName);
     if (!handle)
         return {};
     if (!lockWhole(handle, LOCKFILE_EXCLUSIVE_LOCK)) {

@@ -18,9 +18,8 @@ std::FILE* openNewFile(const std::filesystem::path& path);
 bool renameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Gives the file at from the name to as well, only when nothing stands there
-// yet; false, changing nothing, when to exists or on failure. On Windows the
-// file is moved (from is gone); elsewhere to is a second link, and removing
-// from is the caller's part.
+// yet; false, changing nothing, when to exists or on failure. to is a second
+// link (a hard link on Windows too), and removing from is the caller's part.
 bool linkNoReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Makes the folder's entries (new names, renames, removals) durable. Windows
@@ -40,9 +39,12 @@ public:
 
     bool held() const { return handle_ != kNone; }
 
+    // On Windows a folder itself cannot be locked: its lock lives in this
+    // file of the folder, which stays there.
+    static constexpr const char* kWindowsLockFileName = "folder.lock";
+
     // Waits until it holds the lock of the folder; unheld when the folder
-    // cannot be opened. On Windows the lock lives in the folder's file
-    // "folder.lock", as a folder itself cannot be locked there.
+    // cannot be opened.
     static FileLock lockFolder(const std::filesystem::path& folder);
     // Takes the lock of the file (created when missing) without waiting:
     // unheld when another process holds it or the file cannot be opened.

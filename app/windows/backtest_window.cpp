@@ -1,22 +1,19 @@
 #include "app/windows/backtest_window.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QThread>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <cmath>
 
 #include "app/form/form_widgets.h"
+#include "app/form/line_chart.h"
 #include "app/ports/text.h"
 #include "app/windows/engine_texts.h"
 #include "core/texts.h"
@@ -61,12 +58,8 @@ QString yuanPerYuan(double value) {
     return QString::number(value, 'f', 3);
 }
 
-QLineSeries* series(const QString& name, const QColor& colour, Qt::PenStyle style) {
-    auto* line = new QLineSeries;
-    line->setName(name);
-    QPen pen(colour, style == Qt::SolidLine ? 1.5 : 1.2, style);
-    line->setPen(pen);
-    return line;
+LineChart::Line line(const QString& name, const QColor& colour, Qt::PenStyle style) {
+    return {name, colour, style == Qt::SolidLine ? 1.5 : 1.2, style, {}};
 }
 
 } // namespace
@@ -76,7 +69,7 @@ BacktestWindow::BacktestWindow(std::string issues, std::string front, std::strin
     : QWidget(parent, Qt::Window), issues_(std::move(issues)), front_(std::move(front)),
       back_(std::move(back)), details_(std::move(details)), progress_(new QProgressBar(this)),
       cancelButton_(new QPushButton(fromUtf8(text::cancelButton), this)),
-      table_(new QTableWidget(tableRows(), 5, this)), chartView_(new QChartView(this)),
+      table_(new QTableWidget(tableRows(), 5, this)), chart_(new LineChart(this)),
       verdict_(new QLabel(this)), moneyTable_(new QTableWidget(kMoneyRows, kPoolColumns, this)),
       moneyVerdict_(new QLabel(this)), moneyNotes_(new QLabel(this)) {
     setObjectName(fromUtf8(text::backtestWindowName));
@@ -119,9 +112,8 @@ BacktestWindow::BacktestWindow(std::string issues, std::string front, std::strin
     table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() + row * 22 +
                            2 * table_->frameWidth());
 
-    chartView_->setObjectName(QStringLiteral("命中走势图"));
-    chartView_->setMinimumHeight(300);
-    chartView_->setRenderHint(QPainter::Antialiasing, true);
+    chart_->setObjectName(QStringLiteral("命中走势图"));
+    chart_->setMinimumHeight(300);
 
     verdict_->setObjectName(QStringLiteral("回测结论"));
     verdict_->setWordWrap(true);
@@ -151,7 +143,7 @@ BacktestWindow::BacktestWindow(std::string issues, std::string front, std::strin
     auto* hitsPage = new QWidget(this);
     auto* hitsLayout = new QVBoxLayout(hitsPage);
     hitsLayout->addWidget(table_);
-    hitsLayout->addWidget(chartView_, 1);
+    hitsLayout->addWidget(chart_, 1);
     hitsLayout->addWidget(verdict_);
     auto* moneyPage = new QWidget(this);
     auto* moneyLayout = new QVBoxLayout(moneyPage);
@@ -261,60 +253,40 @@ void BacktestWindow::showMoney() {
 }
 
 void BacktestWindow::fillChart() {
-    auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("平均命中个数（随着回测期数）"));
-    chart->legend()->setAlignment(Qt::AlignBottom);
     const int walked = result_.walked();
     double highest = 1.0;
+    QList<LineChart::Line> lines;
     for (const ZoneRows& z : kZones) {
         const ZoneRules& rules = rulesFor(z.zone);
         const ZoneHits& hits = z.zone == Zone::Front ? result_.front : result_.back;
         const QColor colour = z.zone == Zone::Front ? kFront : kBack;
-        QLineSeries* mean =
-            series(fromUtf8(z.name) + QStringLiteral("平均命中"), colour, Qt::SolidLine);
-        QList<QPointF> points;
-        points.reserve(walked);
+        LineChart::Line mean =
+            line(fromUtf8(z.name) + QStringLiteral("平均命中"), colour, Qt::SolidLine);
+        mean.points.reserve(walked);
         double sum = 0;
         for (int i = 0; i < walked; ++i) {
             sum += hits.perDraw[static_cast<std::size_t>(i)];
-            points.append(QPointF(i + 1, sum / (i + 1)));
+            mean.points.append(QPointF(i + 1, sum / (i + 1)));
             // The first few means swing widely; the scale follows the settled part.
             if (i >= 20)
                 highest = std::max(highest, sum / (i + 1));
         }
-        mean->replace(points);
         const double chanceMean =
             chanceMoments(rules.poolSize, rules.picksPerDraw, rules.picksPerDraw).mean;
-        QLineSeries* chance = series(fromUtf8(z.name) + QStringLiteral("随机期望"),
-                                     colour.lighter(140), Qt::DashLine);
-        chance->append(1, chanceMean);
-        chance->append(std::max(walked, 1), chanceMean);
-        chart->addSeries(mean);
-        chart->addSeries(chance);
+        LineChart::Line chance =
+            line(fromUtf8(z.name) + QStringLiteral("随机期望"), colour.lighter(140), Qt::DashLine);
+        chance.points = {QPointF(1, chanceMean), QPointF(std::max(walked, 1), chanceMean)};
+        lines << mean << chance;
     }
-    auto* x = new QValueAxis;
-    x->setTitleText(QStringLiteral("回测期数"));
-    x->setLabelFormat(QStringLiteral("%d"));
-    x->setRange(0, std::max(walked, 2));
-    x->setTickType(QValueAxis::TicksDynamic);
-    x->setTickAnchor(0);
-    x->setTickInterval(walked > 2000 ? 500 : walked > 400 ? 100 : 20);
-    auto* y = new QValueAxis;
-    y->setTitleText(QStringLiteral("平均命中个数"));
+    const LineChart::Axis x{QStringLiteral("回测期数"), 0, double(std::max(walked, 2)),
+                            double(walked > 2000  ? 500
+                                   : walked > 400 ? 100
+                                                  : 20),
+                            0};
     // Ticks every 0.2 up to a fifth above the highest settled mean.
     const int fifths = static_cast<int>(std::ceil(highest * 1.2 * 5));
-    y->setRange(0, fifths / 5.0);
-    y->setTickCount(fifths + 1);
-    y->setLabelFormat(QStringLiteral("%.1f"));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* s : chart->series()) {
-        s->attachAxis(x);
-        s->attachAxis(y);
-    }
-    QChart* old = chartView_->chart();
-    chartView_->setChart(chart);
-    delete old;
+    const LineChart::Axis y{QStringLiteral("平均命中个数"), 0, fifths / 5.0, 0.2, 1};
+    chart_->setChart(QStringLiteral("平均命中个数（随着回测期数）"), x, y, lines);
 }
 
 } // namespace dlt::gui

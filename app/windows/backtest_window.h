@@ -13,7 +13,6 @@
 
 #include "engine/backtest.h"
 
-class QChartView;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -21,6 +20,8 @@ class QTableWidget;
 class QThread;
 
 namespace dlt::gui {
+
+class LineChart;
 
 class BacktestWindow : public QWidget {
     Q_OBJECT
@@ -62,7 +63,7 @@ private:
     QProgressBar* progress_;
     QPushButton* cancelButton_;
     QTableWidget* table_;
-    QChartView* chartView_;
+    LineChart* chart_;
     QLabel* verdict_;
     QTableWidget* moneyTable_;
     QLabel* moneyVerdict_;

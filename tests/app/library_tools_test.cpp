@@ -2,8 +2,6 @@
 // 同步最新开奖 and 检查号库.
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,6 +23,7 @@
 #include <functional>
 #include <iterator>
 
+#include "app/form/line_chart.h"
 #include "app/windows/backtest_window.h"
 #include "app/windows/engine_texts.h"
 #include "app/ports/text.h"
@@ -232,8 +231,30 @@ TEST_F(LibraryToolsTest, BacktestShowsCountsChanceChartAndVerdict) {
     EXPECT_EQ(table->item(8, 2)->text(), QString::number(result.back.counts[2]));
     EXPECT_EQ(table->item(7, 4)->text(), QStringLiteral("30.3030%"));
 
-    QChart* chart = only<QChartView>(backtest, QStringLiteral("命中走势图"))->chart();
-    EXPECT_EQ(chart->series().size(), 4);
+    // The running mean of each zone's hits beside its chance, on a scale that
+    // ends a fifth above the highest settled mean.
+    const LineChart* chart = only<LineChart>(backtest, QStringLiteral("命中走势图"));
+    EXPECT_EQ(chart->title(), QStringLiteral("平均命中个数（随着回测期数）"));
+    ASSERT_EQ(chart->lines().size(), 4);
+    const QStringList names = {QStringLiteral("前区平均命中"), QStringLiteral("前区随机期望"),
+                               QStringLiteral("后区平均命中"), QStringLiteral("后区随机期望")};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(chart->lines()[i].name, names[i]);
+    const LineChart::Line& frontMean = chart->lines()[0];
+    ASSERT_EQ(frontMean.points.size(), 286);
+    int frontHits = 0;
+    for (int k = 0; k <= 5; ++k)
+        frontHits += k * result.front.counts[k];
+    EXPECT_EQ(frontMean.points.back(), QPointF(286, frontHits / 286.0));
+    EXPECT_EQ(chart->lines()[1].points,
+              QList<QPointF>({QPointF(1, 5.0 * 5 / 35), QPointF(286, 5.0 * 5 / 35)}));
+    EXPECT_EQ(chart->lines()[3].points,
+              QList<QPointF>({QPointF(1, 2.0 * 2 / 12), QPointF(286, 2.0 * 2 / 12)}));
+    EXPECT_EQ(chart->xAxis().title, QStringLiteral("回测期数"));
+    EXPECT_EQ(chart->xAxis().high, 286);
+    EXPECT_EQ(chart->xAxis().step, 20);
+    EXPECT_EQ(chart->yAxis().title, QStringLiteral("平均命中个数"));
+    EXPECT_EQ(chart->yAxis().step, 0.2);
     EXPECT_EQ(only<QLabel>(backtest, QStringLiteral("回测结论"))->text(),
               fromUtf8(backtestVerdict(result)));
     EXPECT_FALSE(only<QPushButton>(backtest, QStringLiteral("取消按钮"))->isEnabled());

@@ -39,3 +39,56 @@ TEST(Encoding, LenientDecodingReplacesWholeUnits) {
               "a\xEF\xBF\xBD"
               "b");
 }
+
+TEST(Encoding, Gb18030AndGbkReadAsGlibcReadsThem) {
+    // Sequences on which Windows' code pages disagree with glibc's iconv, or
+    // which some systems do not know: the program reads them the same
+    // everywhere. GBK has none of the user-defined or newer ones.
+    struct Case {
+        std::string bytes;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"\xA2\xE3", "\u20AC"},         {"\xA6\xD9", "\uFE10"},
+        {"\xA8\xBC", "\u1E3F"},         {"\xFE\x51", "\U00020087"},
+        {"\xFE\x52", "\U00020089"},     {"\xA3\xA0", "\uE5E5"},
+        {"\xD7\xFA", "\uE810"},         {"\xFE\x5E", "\u2E97"},
+        {"\x81\x30\x81\x30", "\u0080"}, {"\x95\x32\x82\x36", "\U00020000"},
+        {"\x84\x31\x87\x30", "\uFE70"}, {"\xE3\x32\x9A\x35", "\U0010FFFF"},
+        {"\x84\x31\xA4\x39", "\uFFFF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(gbkToUtf8(c.bytes), c.utf8);
+        EXPECT_EQ(decodeStrictly(c.bytes, "GB18030"), c.utf8);
+        EXPECT_FALSE(decodeStrictly(c.bytes, "GBK"));
+    }
+    // GBK's single byte 0x80 is the euro sign; GB18030 has no such byte.
+    EXPECT_EQ(decodeStrictly("\x80", "GBK"), "\u20AC");
+    EXPECT_FALSE(decodeStrictly("\x80", "GB18030"));
+}
+
+TEST(Encoding, WritingGbkGivesGlibcsBytes) {
+    struct Case {
+        std::string utf8;
+        std::string gbk;
+    };
+    const Case cases[] = {
+        {"大", "\xB4\xF3"},
+        {"\u20AC", "\x80"},
+        {"\u00B7", "\xA1\xA4"},
+        {"\u2014", "\xA1\xAA"},
+        {"\u00E9", "\xA8\xA6"},
+        {"\u2225", "\xA1\xCE"},
+        {"\u1E3F", "?"},
+        {"\uE7C7", "?"},
+        {"\U00020000", "?"},
+        {"\u30FB", "?"},
+        {"\uFFFD", "?"},
+        {"\U0001F600", "?"},
+        // A Unicode tag is left out, as glibc does.
+        {"a\U000E0041b", "ab"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(utf8ToGbk(c.utf8), c.gbk) << c.utf8;
+}

@@ -269,7 +269,15 @@ TEST(HelpArchive, DecodingUndoesEncodingAndKeepsWhatIsNoEscape) {
         EXPECT_EQ(help::decodeBase64Lines(help::encodeBase64Lines(bytes.substr(0, size))),
                   bytes.substr(0, size));
     EXPECT_EQ(help::decodeBase64Lines("QUJD\r\nRA=="), "ABCD");
-    EXPECT_EQ(help::decodeBase64Lines("QUJ"), ""); // not whole
+    EXPECT_EQ(help::decodeBase64Lines("QUJ"), "");  // not whole
+    EXPECT_EQ(help::decodeBase64Lines("QU*D"), ""); // not a digit
+    EXPECT_EQ(help::decodeBase64Lines("Q=JD"), ""); // padding inside
+    EXPECT_EQ(help::encodeBase64Lines("ABCD"), "QUJDRA==\r\n");
+    // 57 bytes make one full line of 76 digits.
+    std::string xs;
+    for (int i = 0; i < 19; ++i)
+        xs += "eHh4";
+    EXPECT_EQ(help::encodeBase64Lines(std::string(58, 'x')), xs + "\r\neA==\r\n");
 
     const std::string text = "a=b \t禾澄=\r\nnext line";
     EXPECT_EQ(help::decodeQuotedPrintable(help::encodeQuotedPrintable(text)), text);
@@ -298,6 +306,10 @@ TEST(HelpFile, EachWriteGetsItsOwnFile) {
 }
 
 TEST(HelpFile, IsCreatedAfreshAndReadableByItsOwnerOnly) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no owner-only mode bits: the per-user temporary folder's "
+                    "rights keep the file the user's own";
+#endif
     TempDir dir;
     const auto file = help::writeHelpFile(dir.path(), "archive");
     ASSERT_FALSE(file.empty());
@@ -310,10 +322,16 @@ TEST(HelpFile, NeverWritesThroughAFileOrLinkStandingAtItsName) {
     const std::filesystem::path victim = dir.path() / "victim";
     ASSERT_TRUE(writeFileFlushed(victim, "keep"));
     // The name for 0xab is taken by a link to the victim, the next one by a
-    // plain file, the one after by a dangling link.
+    // plain file, the one after by a dangling link. Making links takes a
+    // privilege on Windows: there plain files take all three names.
+#ifdef _WIN32
+    ASSERT_TRUE(writeFileFlushed(dir.path() / "ab.tmp.mht", "someone's"));
+    ASSERT_TRUE(writeFileFlushed(dir.path() / "ad.tmp.mht", "someone's"));
+#else
     std::filesystem::create_symlink(victim, dir.path() / "ab.tmp.mht");
-    ASSERT_TRUE(writeFileFlushed(dir.path() / "ac.tmp.mht", "someone's"));
     std::filesystem::create_symlink(dir.path() / "nowhere", dir.path() / "ad.tmp.mht");
+#endif
+    ASSERT_TRUE(writeFileFlushed(dir.path() / "ac.tmp.mht", "someone's"));
 
     EXPECT_EQ(help::writeHelpFileFrom(dir.path(), 0xab, "archive"), dir.path() / "ae.tmp.mht");
     EXPECT_EQ(readFile(victim, 64).bytes, "keep");

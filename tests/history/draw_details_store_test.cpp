@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "history/draw_details_store.h"
 #include "history/history_store.h"
 #include "storage/file_io.h"
+#include "storage/platform_files.h"
 #include "storage/cipher.h"
 #include "tests/support/temp_dir.h"
 
@@ -99,11 +101,16 @@ TEST_F(DetailsStore, ALineThatDoesNotReadIsSkippedAndTheRestKept) {
 TEST_F(DetailsStore, TheFileIsItsOwnersOnlyAndLeavesNoTemporaryFile) {
     std::ofstream(dir.path() / "kjxq.txt.new123") << "left by a crash";
     ASSERT_TRUE(store.merge({sevenTierDraw()}));
+#ifndef _WIN32
+    // Windows has no owner-only mode bits; the per-user folder's rights
+    // keep the file the user's own there.
     EXPECT_EQ(fs::status(store.filePath()).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
+#endif
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir.path()))
-        names.push_back(entry.path().filename().string());
+        if (entry.path().filename() != FileLock::kWindowsLockFileName)
+            names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"kjxq.txt"});
 }
 
@@ -150,7 +157,12 @@ TEST_F(DetailsStore, AChangeWithoutTheFoldersLockOrItsRenameLeavesTheOldFileWhol
         EXPECT_FALSE(store.merge({sevenTierDraw()}));
         setFileCallFilter({});
         EXPECT_EQ(fileBytes(store.filePath()), before);
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+        EXPECT_FALSE(std::any_of(fs::directory_iterator(dir.path()), fs::directory_iterator(),
+                                 [&](const fs::directory_entry& entry) {
+                                     return entry.path() != store.filePath() &&
+                                            entry.path().filename() !=
+                                                FileLock::kWindowsLockFileName;
+                                 }))
             << "no temporary file is left";
     }
 }

@@ -2,9 +2,11 @@
 // written for the test.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <fstream>
@@ -287,6 +289,7 @@ TEST(HistoryFileReader, OneLongLineIsReadAndCanBeGivenUp) {
 
 namespace {
 
+#ifndef _WIN32
 // The address space the process holds now, in bytes.
 std::size_t addressSpace() {
     std::ifstream status("/proc/self/status");
@@ -305,8 +308,13 @@ std::size_t addressSpace() {
 // address space to spare, where a list of the line's 16 million tokens would
 // need gigabytes. Under AddressSanitizer, whose shadow memory needs the
 // address space, the bound cannot be set.
+#endif
+
 TEST(HistoryFileReader, OneLineOfSixtyFourMegabytesReadsInBoundedMemory) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(_WIN32)
+    GTEST_SKIP() << "the bound is a child process's address space (fork and setrlimit), "
+                    "which Windows does not have; the reader is the same code everywhere";
+#elif defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves the address space";
 #else
     std::string line;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <set>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -15,6 +19,7 @@
 
 #include "storage/cipher.h"
 #include "storage/file_io.h"
+#include "storage/platform_files.h"
 #include "history/history_store.h"
 #include "tests/support/temp_dir.h"
 
@@ -25,19 +30,22 @@ namespace {
 
 const std::string kKey = digestHex("durable");
 
-// Every file of the folder by name with its bytes.
+// Every file of the folder by name with its bytes, but for the lock file
+// that stays on Windows.
 using Snapshot = std::map<std::string, std::string>;
 
 Snapshot snapshot(const fs::path& folder) {
     Snapshot files;
     for (const auto& entry : fs::directory_iterator(folder))
-        files[entry.path().filename().string()] = readFile(entry.path(), 1u << 24).bytes;
+        if (entry.path().filename() != FileLock::kWindowsLockFileName)
+            files[entry.path().filename().string()] = readFile(entry.path(), 1u << 24).bytes;
     return files;
 }
 
 void restore(const fs::path& folder, const Snapshot& files) {
     for (const auto& entry : fs::directory_iterator(folder))
-        fs::remove_all(entry.path());
+        if (entry.path().filename() != FileLock::kWindowsLockFileName)
+            fs::remove_all(entry.path());
     for (const auto& [name, bytes] : files)
         ASSERT_TRUE(writeFileFlushed(folder / name, bytes));
 }
@@ -69,7 +77,8 @@ int wholeLibrarySize(const fs::path& folder) {
     }
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name != "qh.dll" && name != "qq.dll" && name != "hq.dll")
+        if (name != "qh.dll" && name != "qq.dll" && name != "hq.dll" &&
+            name != FileLock::kWindowsLockFileName)
             return -1;
     }
     return static_cast<int>(n);
@@ -374,7 +383,7 @@ TEST_F(Durability, RemovingTheFilesIsAllOrNothing) {
         });
         EXPECT_TRUE(store.removeHistoryFiles());
     }
-    EXPECT_TRUE(fs::is_empty(dir.path()));
+    EXPECT_TRUE(snapshot(dir.path()).empty());
     restore(dir.path(), before);
 
     // Something other than a file in a column's place: nothing is removed.
@@ -388,7 +397,11 @@ TEST_F(Durability, RemovingTheFilesIsAllOrNothing) {
 TEST_F(Durability, OversizedColumnsReadAsDamagedWithoutThrowing) {
     build(2);
     const fs::path qq = dir.path() / "qq.dll";
+#ifdef _WIN32
+    fs::resize_file(qq, std::uintmax_t{1} << 30); // mingw's runtime resizes up to 2 GiB
+#else
     fs::resize_file(qq, std::uintmax_t{1} << 40); // sparse, 1 TiB
+#endif
     EXPECT_EQ(store.loadColumn("qq"), "");
     EXPECT_EQ(store.drawCount(), 0);
     EXPECT_TRUE(store.appendDraw(drawAt(2))) << "a damaged column is replaced";
@@ -409,6 +422,38 @@ TEST_F(Durability, OversizedColumnsReadAsDamagedWithoutThrowing) {
         EXPECT_EQ(store.loadColumn("qq").substr(0, 4), size > kMaxColumnFileSize ? "" : "0102")
             << size;
     }
+}
+
+// A library file that another program holds open without sharing it (as
+// a virus scanner or a backup tool may) cannot be replaced on Windows: each
+// change either fails, reported, leaving the library as it was, or is made
+// whole once the file is free again.
+TEST_F(Durability, AFileHeldOpenElsewhereFailsTheChangeOrLeavesItWhole) {
+#ifndef _WIN32
+    GTEST_SKIP() << "only Windows refuses to replace or remove a file that is held open";
+#else
+    build(3);
+    const Snapshot before = snapshot(dir.path());
+    for (const char* name : {"qh.dll", "qq.dll", "hq.dll"})
+        for (const Change& change : kChanges) {
+            SCOPED_TRACE(std::string(change.name) + " while " + name + " is held open");
+            // Windows' sharing rules are per handle: one of this process's
+            // own stands for another program's.
+            const HANDLE held = CreateFileW((dir.path() / name).c_str(), GENERIC_READ, 0, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+            const bool made = change.run(store);
+            CloseHandle(held);
+            const HistoryStore reopened(dir.path(), kKey);
+            ASSERT_TRUE(reopened.recover());
+            if (!made) {
+                EXPECT_EQ(snapshot(dir.path()), before) << "a failed change leaves the library";
+            } else if (std::string(change.name) == "appendDraw") {
+                EXPECT_EQ(wholeLibrarySize(dir.path()), 4);
+            }
+            restore(dir.path(), before);
+        }
+#endif
 }
 
 TEST_F(Durability, AppendTakesOnlyWholeRecords) {
@@ -497,6 +542,70 @@ TEST(CrashTest, KilledChangesLeaveTheLibraryBeforeOrAfter) {
     }
     munmap(progress, sizeof(Progress));
     std::printf("[ crashes ] %d kills, %d libraries lost, last library %d draws\n", kills, lost,
+                size);
+}
+#else
+namespace {
+// Names the folder of the child below; only the crash test sets it.
+constexpr const wchar_t* kCrashFolderVariable = L"DLT_CRASH_TEST_FOLDER";
+} // namespace
+
+// The crash test's child, a second run of this program (disabled, so that
+// it never runs on its own): appends and deletes draws until it is killed.
+TEST(CrashTest, DISABLED_ChildChangesTheLibraryUntilKilled) {
+    const wchar_t* folder = _wgetenv(kCrashFolderVariable);
+    if (!folder)
+        GTEST_SKIP() << "started by CrashTest.KilledChangesLeaveTheLibraryBeforeOrAfter only";
+    const HistoryStore store(folder, kKey);
+    std::mt19937 random(GetCurrentProcessId());
+    for (;;) {
+        const int size = std::max(0, wholeLibrarySize(folder));
+        if (size < 12 && random() % 3 != 0)
+            store.appendDraw(drawAt(static_cast<std::size_t>(size)));
+        else
+            store.removeNewestDraw();
+    }
+}
+
+// A child process appends and deletes draws until it is killed
+// (TerminateProcess) at a random moment; the reopened folder must hold a
+// whole library, the one before or after the change that was cut off.
+TEST(CrashTest, KilledChangesLeaveTheLibraryBeforeOrAfter) {
+    constexpr int kRounds = 8;
+    TempDir dir;
+    {
+        const HistoryStore store(dir.path(), kKey);
+        for (std::size_t i = 0; i < 5; ++i)
+            ASSERT_TRUE(store.appendDraw(drawAt(i)));
+    }
+    wchar_t program[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameW(nullptr, program, MAX_PATH), 0u);
+    std::wstring command = L"\"" + std::wstring(program) +
+                           L"\" --gtest_also_run_disabled_tests "
+                           L"--gtest_filter=CrashTest.DISABLED_ChildChangesTheLibraryUntilKilled";
+    ASSERT_TRUE(SetEnvironmentVariableW(kCrashFolderVariable, dir.path().c_str()));
+    std::mt19937 random(20261213);
+    int lost = 0, size = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION child{};
+        ASSERT_TRUE(CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &startup, &child));
+        // Starting a process takes a while, under Wine the more: most kills
+        // come while the child is changing the library.
+        Sleep(400 + random() % 800);
+        TerminateProcess(child.hProcess, 9);
+        WaitForSingleObject(child.hProcess, INFINITE);
+        CloseHandle(child.hThread);
+        CloseHandle(child.hProcess);
+        const HistoryStore reopened(dir.path(), kKey);
+        size = wholeLibrarySize(dir.path());
+        EXPECT_GE(size, 0) << "round " << round;
+        lost += size < 0;
+    }
+    SetEnvironmentVariableW(kCrashFolderVariable, nullptr);
+    std::printf("[ crashes ] %d kills, %d libraries lost, last library %d draws\n", kRounds, lost,
                 size);
 }
 #endif

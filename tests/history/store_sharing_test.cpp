@@ -211,4 +211,14 @@ TEST(SharedLibrary, TwoProcessesKilledWhileChangingLeaveAWholeLibrary) {
     munmap(shared, sizeof(Shared));
 }
 
+#else
+
+// The writers are fork()ed children sharing memory with the test.
+TEST(SharedLibrary, TwoProcessesAppendingAtOnceKeepEveryReportedChange) {
+    GTEST_SKIP() << "the two writers are fork()ed processes; Windows has no fork";
+}
+TEST(SharedLibrary, TwoProcessesKilledWhileChangingLeaveAWholeLibrary) {
+    GTEST_SKIP() << "the two writers are fork()ed processes; Windows has no fork";
+}
+
 #endif

@@ -2,11 +2,17 @@
 // runs, left alone where a site answers already, not served for real hosts.
 #include "online/bundled_site.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <fstream>
 #include <regex>
@@ -22,14 +28,20 @@ namespace {
 // A port on 127.0.0.1 that nothing listens on: the one the system hands out
 // for a socket bound to port 0, closed again.
 int freePort() {
+#ifdef _WIN32
+    // Winsock is started by cpp-httplib (included with the local server).
+    const SOCKET sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    const auto close = ::closesocket;
+#else
     const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+#endif
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof(address);
     ::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address));
     ::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(sock);
+    close(sock);
     return ntohs(address.sin_port);
 }
 

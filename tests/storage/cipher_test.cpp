@@ -72,7 +72,12 @@ TEST(Des, PublishedVectorsWithBitReversedKeyBytes) {
         {"133457799bbcdff1", "0123456789abcdef", "85e813540f0ab405"},
         {"0e329232ea6d0d73", "8787878787878787", "0000000000000000"},
         {"0123456789abcdef", "4e6f772069732074", "3fa40e8a984d4815"},
+        // DES's weak and semi-weak keys are keys like any other here: a key
+        // folded from a secret may be one.
         {"0101010101010101", "8000000000000000", "95f8a5e5dd31d900"},
+        {"0000000000000000", "0123456789abcdef", "617b3a0ce8f07100"},
+        {"fefefefefefefefe", "0123456789abcdef", "6dce0dc9006556a3"},
+        {"01fe01fe01fe01fe", "0123456789abcdef", "8a76c7a4f16d47ed"},
     };
     for (const auto& v : vectors) {
         SCOPED_TRACE(v.key);

@@ -65,6 +65,11 @@ TEST(TemporaryFiles, ANameThatIsTakenIsNeverOpened) {
     EXPECT_EQ(fs::status(*temp).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(readFile(*temp, 1024).bytes, "bytes");
 }
+#else
+TEST(ReplaceFileDurably, TheNewFileIsItsOwnersOnly) {
+    GTEST_SKIP() << "Windows has no owner-only mode bits: the per-user application data "
+                    "folder's rights keep the files the user's own";
+}
 #endif
 
 TEST(CreateFileDurably, CreatesOnlyWhatIsNotThere) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "storage/installation.h"
 #include "storage/cipher.h"
@@ -48,6 +50,10 @@ TEST(HistoryFolder, WritableProgramFolderKeepsTheFilesBesideTheProgram) {
 }
 
 TEST(HistoryFolder, ReadOnlyProgramFolderPutsTheFilesNextToTheSecret) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows' permission bits do not make a folder read-only; a folder "
+                    "that cannot be written needs an access control list";
+#endif
     if (runningAsRoot())
         GTEST_SKIP() << "running as root, whom a read-only folder does not stop; the CTest test "
                         "history_folder_unprivileged runs this case as the user nobody";
@@ -88,16 +94,28 @@ TEST(HistoryFolder, InstalledMeansASystemPrefixOrABinFolderBesideTheProgramsShar
     fs::create_directories(dir.path() / "prefix" / "share" / "qvemtrod");
     fs::create_directories(dir.path() / "portable" / "bin");
     fs::create_directories(dir.path() / "build");
-    const struct {
+    struct Case {
         fs::path folder;
         bool installed;
-    } cases[] = {
+    };
+#ifdef _WIN32
+    // The system's folders are the ones its environment names.
+    const fs::path programFiles = _wgetenv(L"ProgramFiles");
+    const fs::path systemRoot = _wgetenv(L"SystemRoot");
+    std::vector<Case> cases = {
+        {programFiles / "qvemtrod", true},
+        {programFiles / "qvemtrod" / "", true},
+        {systemRoot / "System32", true},
+        {programFiles.string() + "x", false},
+#else
+    std::vector<Case> cases = {
         {"/usr/bin", true},
         {"/usr/local/bin", true},
         {"/usr/local/bin/", true},
         {"/opt/qvemtrod", true},
         {"/usr/lib/../bin", true},
         {"/usrlocal", false},
+#endif
         {dir.path() / "prefix" / "bin", true},
         {dir.path() / "prefix" / "bin" / "", true},
         {dir.path() / "portable" / "bin", false},

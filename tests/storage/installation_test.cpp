@@ -158,7 +158,15 @@ TEST(InstallationKey, NoSecondNameOfTheSecretStaysBehind) {
         ASSERT_TRUE(establishInstallationKey(first, store).ready());
         EXPECT_EQ(strays(), 1) << "the removal fails for as long as the fault stays";
     }
-    EXPECT_EQ(fs::hard_link_count(store.filePath()), 2u);
+    // mingw's runtime reports one link for every file; elsewhere the links
+    // are counted.
+    const bool linksCounted = fs::hard_link_count(store.filePath()) != 1u;
+#ifndef _WIN32
+    EXPECT_TRUE(linksCounted);
+#endif
+    if (linksCounted) {
+        EXPECT_EQ(fs::hard_link_count(store.filePath()), 2u);
+    }
     ProcessState second;
     ASSERT_TRUE(establishInstallationKey(second, store).ready());
     EXPECT_EQ(second.installationKey, first.installationKey);
@@ -219,6 +227,10 @@ TEST(InstallationKey, AFolderInTheSecretsPlaceEndsTheStart) {
 // Run as an ordinary user (see history_folder_unprivileged): root reads the
 // file whatever its permissions say.
 TEST(InstallationKey, ASecretWithoutReadPermissionEndsTheStart) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows' permission bits only make a file read-only; an unreadable "
+                    "file needs an access control list";
+#endif
     if (runningAsRoot())
         GTEST_SKIP() << "root reads any file";
     TempDir dir;
@@ -276,6 +288,10 @@ TEST(InstallationKey, TwoFirstStartsAtOnceEndWithOneSecretAndOneKey) {
         "[ secret ] %d rounds of two first starts: %d ended with a key whose secret is not kept\n",
         kRounds, split);
     munmap(keys, sizeof(Keys));
+}
+#else
+TEST(InstallationKey, TwoFirstStartsAtOnceEndWithOneSecretAndOneKey) {
+    GTEST_SKIP() << "the two first starts are fork()ed processes; Windows has no fork";
 }
 #endif
 
