@@ -45,6 +45,9 @@ public:
     void removeTicket();
     void checkTickets();
 
+    // Reads the book again: another tool wrote to it.
+    void reloadBook();
+
     // The book's lines as the window holds them.
     const std::vector<std::string>& bookLines() const { return lines_; }
 
