@@ -329,9 +329,11 @@ std::vector<Block> searchWheel(const WheelShape& shape, const SearchOptions& opt
     report(0);
     const double total = std::max(options.seconds, 1e-3);
     // Cooling from 0.5 to 0.05 over a number of steps that grows with the
-    // targets: large designs need the slow cooling, small ones the speed.
-    const double coolingSteps =
-        std::max(50'000.0, 40.0 * static_cast<double>(choose(shape.points, shape.drawn)));
+    // neighbourhood (blocks times the swaps of one block): large designs
+    // need the slow cooling (measured: C(15,5,4) from 316 blocks reached 315
+    // in a minute cooling 40 steps a target, 309 at 200 a neighbour).
+    const double coolingSteps = std::max(50'000.0, 200.0 * static_cast<double>(best.size()) *
+                                                       shape.block * (shape.points - shape.block));
     const double cooling = std::pow(0.1, 1.0 / coolingSteps);
     const auto stall = static_cast<std::uint64_t>(2 * coolingSteps);
     std::uint64_t steps = 0;
