@@ -556,6 +556,8 @@ std::vector<FrontMask> spreadTickets(std::size_t count) {
     std::array<int, 35> used{};
     std::array<std::array<int, 35>, 35> pairs{};
     std::vector<bool> taken(static_cast<std::size_t>(kFrontDraws), false);
+    std::vector<FrontMask> all; // every ticket, made when first needed
+    std::size_t cursor = 0;
     static const DrawRanks ranks;
     while (tickets.size() < count) {
         FrontMask ticket = 0;
@@ -576,16 +578,17 @@ std::vector<FrontMask> spreadTickets(std::size_t count) {
             }
             ticket |= FrontMask{1} << best;
         }
-        // A ticket already chosen gives way to the next unchosen one.
+        // A ticket already chosen gives way to the first unchosen one in
+        // lexicographic order; the cursor only moves forward, so all the
+        // fallbacks together walk the combinations once.
         auto rank = static_cast<std::size_t>(ranks.rank(ticket));
         if (taken[rank]) {
-            forEachSubset(kAllFront, 5, [&](std::uint64_t other) {
-                const auto r = static_cast<std::size_t>(ranks.rank(other));
-                if (taken[rank] && !taken[r]) {
-                    ticket = other;
-                    rank = r;
-                }
-            });
+            if (all.empty())
+                forEachSubset(kAllFront, 5, [&](std::uint64_t other) { all.push_back(other); });
+            while (taken[static_cast<std::size_t>(ranks.rank(all[cursor]))])
+                ++cursor;
+            ticket = all[cursor];
+            rank = static_cast<std::size_t>(ranks.rank(ticket));
         }
         taken[rank] = true;
         tickets.push_back(ticket);

@@ -3,6 +3,7 @@
 // search keeps its guarantee, and the honest line's exact counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -196,6 +197,14 @@ TEST(Wheels, AWheelGathersWinsButDoesNotAddThem) {
     EXPECT_EQ(spreadLine.all5, static_cast<std::int64_t>(tickets.size()));
     EXPECT_LT(wheeled.atLeast3, spreadLine.atLeast3);
     EXPECT_LT(wheeled.atLeast4, spreadLine.atLeast4);
+}
+
+TEST(Wheels, AsManySpreadTicketsAsTheLargestWheelAreAllDifferent) {
+    const std::vector<FrontMask> spread = spreadTickets(15504);
+    std::vector<FrontMask> sorted = spread;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_EQ(honestLine(spread).all5, 15504);
 }
 
 TEST(Wheels, TheSpreadTicketsShareAtMostOneNumberWhileTheyCan) {
