@@ -347,7 +347,10 @@ void FilterWindow::copyBets() {
     const std::vector<std::string> lines = takenBets();
     if (lines.empty())
         return;
-    QApplication::clipboard()->setText(fromUtf8(ticketBookText(lines)));
+    QString text;
+    for (const std::string& line : lines)
+        text += fromUtf8(line) + u'\n';
+    QApplication::clipboard()->setText(text);
     listNote_->setText(fromUtf8(fill(text::betsCopied, {lines.size()})));
 }
 
