@@ -14,6 +14,9 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <chrono>
+#include <cmath>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,6 +124,162 @@ std::vector<Block> extendedSteiner(double seconds) {
     return blocks;
 }
 
+// A covering C(v,5,t) invariant under the rotation of n points (the other
+// v - n points fixed): annealing on a few base blocks whose rotations make
+// the design, the cost being the rotation classes of t-sets left uncovered.
+// The best coverings of 3-sets are often such (133 = 7 x 19 for v = 20).
+class RotationSearch {
+public:
+    RotationSearch(int points, int rotated, int held, std::uint64_t seed)
+        : v_(points), n_(rotated), t_(held), cls_(std::size_t{1} << points, -1), random_(seed) {
+        for (Block target : allBlocks(v_, t_)) {
+            if (cls_[target] >= 0)
+                continue;
+            Block image = target;
+            for (int i = 0; i < n_; ++i) {
+                cls_[image] = classes_;
+                image = rotate(image);
+            }
+            reps_.push_back(target);
+            ++classes_;
+        }
+    }
+
+    Block rotate(Block block) const {
+        const Block low = (Block{1} << n_) - 1;
+        const Block moved = block & low;
+        return (block & ~low) | ((moved << 1 | moved >> (n_ - 1)) & low);
+    }
+
+    // The design of `bases` base blocks, empty when none was found in time.
+    std::vector<Block> search(int bases, double seconds) {
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(seconds));
+        std::vector<int> count(static_cast<std::size_t>(classes_), 0);
+        int uncovered = classes_;
+        const std::vector<Block> every = allBlocks(v_, 5);
+        std::vector<Block> base;
+        auto apply = [&](Block block, int sign) {
+            for (Block target : subsets(block)) {
+                int& c = count[static_cast<std::size_t>(cls_[target])];
+                if (sign > 0 && c++ == 0)
+                    --uncovered;
+                if (sign < 0 && --c == 0)
+                    ++uncovered;
+            }
+        };
+        for (int i = 0; i < bases; ++i) {
+            base.push_back(
+                every[std::uniform_int_distribution<std::size_t>(0, every.size() - 1)(random_)]);
+            apply(base.back(), +1);
+        }
+        double temperature = 0.6;
+        for (std::uint64_t step = 0; uncovered > 0; ++step) {
+            if ((step & 1023) == 0 && Clock::now() >= deadline)
+                return {};
+            // An uncovered class, one of its sets, and the rotated base block
+            // that meets it most.
+            int target = 0;
+            do
+                target = std::uniform_int_distribution<int>(0, classes_ - 1)(random_);
+            while (count[static_cast<std::size_t>(target)] > 0);
+            Block set = reps_[static_cast<std::size_t>(target)];
+            for (int r = std::uniform_int_distribution<int>(0, n_ - 1)(random_); r > 0; --r)
+                set = rotate(set);
+            std::size_t which = 0;
+            int turns = 0;
+            int meet = -1;
+            for (std::size_t b = 0; b < base.size(); ++b) {
+                Block image = base[b];
+                for (int i = 0; i < n_; ++i, image = rotate(image)) {
+                    const int m = std::popcount(image & set);
+                    if (m > meet ||
+                        (m == meet && std::uniform_int_distribution<int>(0, 3)(random_) == 0)) {
+                        meet = m;
+                        which = b;
+                        turns = i;
+                    }
+                }
+            }
+            Block image = base[which];
+            for (int i = 0; i < turns; ++i)
+                image = rotate(image);
+            const Block x = pick(image & ~set);
+            const Block y = pick(set & ~image);
+            Block moved = (image & ~x) | y;
+            for (int i = turns; i % n_ != 0; ++i)
+                moved = rotate(moved);
+            const int before = uncovered;
+            apply(base[which], -1);
+            apply(moved, +1);
+            const int delta = uncovered - before;
+            if (delta > 0 && std::uniform_real_distribution<double>(0, 1)(random_) >=
+                                 std::exp(-delta / temperature)) {
+                apply(moved, -1);
+                apply(base[which], +1);
+            } else {
+                base[which] = moved;
+            }
+            temperature = std::max(0.08, temperature * 0.99999);
+            if (step % 2'000'000 == 1'999'999)
+                temperature = 0.6;
+        }
+        std::set<Block> design;
+        for (Block block : base) {
+            Block image = block;
+            for (int i = 0; i < n_; ++i, image = rotate(image))
+                design.insert(image);
+        }
+        return {design.begin(), design.end()};
+    }
+
+private:
+    std::vector<Block> subsets(Block block) const {
+        std::vector<Block> out;
+        for (Block target : allBlocks(5, t_)) {
+            Block set = 0;
+            int at = 0;
+            for (Block rest = block; rest; rest &= rest - 1, ++at)
+                if (target >> at & 1)
+                    set |= rest & (~rest + 1);
+            out.push_back(set);
+        }
+        return out;
+    }
+    Block pick(Block mask) {
+        std::vector<int> bits;
+        for (; mask; mask &= mask - 1)
+            bits.push_back(std::countr_zero(mask));
+        return Block{1}
+               << bits[std::uniform_int_distribution<std::size_t>(0, bits.size() - 1)(random_)];
+    }
+
+    int v_, n_, t_;
+    std::vector<int> cls_;
+    std::vector<Block> reps_;
+    int classes_ = 0;
+    std::mt19937_64 random_;
+};
+
+// The smallest rotation-invariant covering found for each rotated part of
+// v - 4 .. v points, trying fewer base blocks while it succeeds.
+std::vector<Block> rotationCovering(int points, int held, double seconds, std::size_t below) {
+    std::vector<Block> best;
+    for (int rotated = points - 4; rotated <= points; ++rotated) {
+        RotationSearch search(points, rotated, held, static_cast<std::uint64_t>(rotated));
+        for (int bases = static_cast<int>(below) / rotated; bases > 0; --bases) {
+            std::vector<Block> design = search.search(bases, seconds / 10);
+            if (design.empty())
+                break;
+            if (!firstUncovered({points, 5, held, held}, design) &&
+                (best.empty() || design.size() < best.size()))
+                best = design;
+        }
+    }
+    return best;
+}
+
 struct Options {
     std::string wheels = "data/wheels.txt";
     double seconds = 10;
@@ -193,6 +352,8 @@ int main(int argc, char** argv) {
                 offer(steiner3517());
             if (guarantee == Guarantee::M3T3 && pool >= 13 && pool <= 16)
                 offer(steinerOnFewer(pool));
+            if (guarantee == Guarantee::M3T3 && chosen && pool >= 12 && !best.empty())
+                offer(rotationCovering(pool, 3, options.seconds, best.size()));
             if (guarantee == Guarantee::M3T3 && pool == 18)
                 offer(extendedSteiner(5));
             if (guarantee == Guarantee::M2T2 && pool >= 17)
