@@ -2,7 +2,9 @@
 // back. For each pool size and guarantee it takes the smallest valid design
 // among the file's own, the known constructions (the Steiner system
 // S(3,5,17) as the orbit of a subline under PGL(2,16); the projective plane
-// of order 4 from a difference set; S(3,5,17) extended by a pair covering),
+// of order 4 from a difference set; S(3,5,17) extended by a pair covering
+// or cut down to fewer points; coverings invariant under a rotation, as
+// C(20,5,3) = 133 from 7 base blocks on 19 rotated points and a fixed one),
 // and what simulated annealing shrinks that to in the time given. Searches
 // are long: run it on one core, niced, for as long as you can spare:
 //
