@@ -126,15 +126,16 @@ std::vector<Block> extendedSteiner(double seconds) {
     return blocks;
 }
 
-// A covering C(v,5,t) invariant under the rotation of n points (the other
-// v - n points fixed): annealing on a few base blocks whose rotations make
-// the design, the cost being the rotation classes of t-sets left uncovered.
+// A wheel invariant under the rotation of n points (the other v - n points
+// fixed): annealing on a few base blocks whose rotations make the design,
+// the cost being the rotation classes of m-sets left uncovered.
 // The best coverings of 3-sets are often such (133 = 7 x 19 for v = 20).
 class RotationSearch {
 public:
-    RotationSearch(int points, int rotated, int held, std::uint64_t seed)
-        : v_(points), n_(rotated), t_(held), cls_(std::size_t{1} << points, -1), random_(seed) {
-        for (Block target : allBlocks(v_, t_)) {
+    RotationSearch(int points, int rotated, int drawn, int held, std::uint64_t seed)
+        : v_(points), n_(rotated), m_(drawn), t_(held), cls_(std::size_t{1} << points, -1),
+          random_(seed) {
+        for (Block target : allBlocks(v_, m_)) {
             if (cls_[target] >= 0)
                 continue;
             Block image = target;
@@ -237,16 +238,28 @@ public:
     }
 
 private:
+    // The pattern's bits placed on the set bits of the mask, lowest first.
+    static Block spread(Block pattern, Block mask) {
+        Block out = 0;
+        for (int at = 0; mask; mask &= mask - 1, ++at)
+            if (pattern >> at & 1)
+                out |= mask & (~mask + 1);
+        return out;
+    }
+    // Every target the block meets in t points or more.
     std::vector<Block> subsets(Block block) const {
         std::vector<Block> out;
-        for (Block target : allBlocks(5, t_)) {
-            Block set = 0;
-            int at = 0;
-            for (Block rest = block; rest; rest &= rest - 1, ++at)
-                if (target >> at & 1)
-                    set |= rest & (~rest + 1);
-            out.push_back(set);
-        }
+        const Block outside = ((Block{1} << v_) - 1) & ~block;
+        for (int j = t_; j <= std::min(5, m_); ++j)
+            for (Block inner : allBlocks(5, j)) {
+                const Block in = spread(inner, block);
+                if (m_ == j) {
+                    out.push_back(in);
+                    continue;
+                }
+                for (Block outer : allBlocks(v_ - 5, m_ - j))
+                    out.push_back(in | spread(outer, outside));
+            }
         return out;
     }
     Block pick(Block mask) {
@@ -257,7 +270,7 @@ private:
                << bits[std::uniform_int_distribution<std::size_t>(0, bits.size() - 1)(random_)];
     }
 
-    int v_, n_, t_;
+    int v_, n_, m_, t_;
     std::vector<int> cls_;
     std::vector<Block> reps_;
     int classes_ = 0;
@@ -266,15 +279,16 @@ private:
 
 // The smallest rotation-invariant covering found for each rotated part of
 // v - 4 .. v points, trying fewer base blocks while it succeeds.
-std::vector<Block> rotationCovering(int points, int held, double seconds, std::size_t below) {
+std::vector<Block> rotationCovering(int points, int drawn, int held, double seconds,
+                                    std::size_t below) {
     std::vector<Block> best;
     for (int rotated = points - 4; rotated <= points; ++rotated) {
-        RotationSearch search(points, rotated, held, static_cast<std::uint64_t>(rotated));
+        RotationSearch search(points, rotated, drawn, held, static_cast<std::uint64_t>(rotated));
         for (int bases = static_cast<int>(below) / rotated; bases > 0; --bases) {
             std::vector<Block> design = search.search(bases, seconds / 10);
             if (design.empty())
                 break;
-            if (!firstUncovered({points, 5, held, held}, design) &&
+            if (!firstUncovered({points, 5, drawn, held}, design) &&
                 (best.empty() || design.size() < best.size()))
                 best = design;
         }
@@ -354,8 +368,9 @@ int main(int argc, char** argv) {
                 offer(steiner3517());
             if (guarantee == Guarantee::M3T3 && pool >= 13 && pool <= 16)
                 offer(steinerOnFewer(pool));
-            if (guarantee == Guarantee::M3T3 && chosen && pool >= 12 && !best.empty())
-                offer(rotationCovering(pool, 3, options.seconds, best.size()));
+            if (guarantee != Guarantee::M2T2 && chosen && pool >= 11 && !best.empty())
+                offer(
+                    rotationCovering(pool, shape.drawn, shape.held, options.seconds, best.size()));
             if (guarantee == Guarantee::M3T3 && pool == 18)
                 offer(extendedSteiner(5));
             if (guarantee == Guarantee::M2T2 && pool >= 17)
