@@ -63,6 +63,9 @@ inline constexpr std::string_view wheelCounts = "%1：共 %2 注，%3 元。";
 inline constexpr std::string_view wheelRecordKnown =
     "已发表的最小注数：%1（已证明至少需要 %2 注）。";
 inline constexpr std::string_view wheelRecordOnly = "已发表的最小注数：%1。";
+// After a record: where it comes from.
+inline constexpr std::string_view wheelRecordSource =
+    "来源：La Jolla 覆盖设计库（D. M. Gordon）的表，CC BY 4.0。";
 inline constexpr std::string_view wheelNoRecord = "这一号码数与保证没有已发表的最小注数。";
 inline constexpr std::string_view wheelSearching = "正在搜索旋转矩阵...";
 inline constexpr std::string_view wheelSearchCancelled =

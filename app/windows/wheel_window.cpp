@@ -264,9 +264,11 @@ void WheelWindow::showWheel(const std::vector<Block>& blocks, bool cancelled) {
     else if (record.best == 0)
         record_->setText(fromUtf8(text::wheelNoRecord));
     else if (record.lower > 0)
-        record_->setText(fromUtf8(fill(text::wheelRecordKnown, {record.best, record.lower})));
+        record_->setText(fromUtf8(fill(text::wheelRecordKnown, {record.best, record.lower}) +
+                                  std::string(text::wheelRecordSource)));
     else
-        record_->setText(fromUtf8(fill(text::wheelRecordOnly, {record.best})));
+        record_->setText(fromUtf8(fill(text::wheelRecordOnly, {record.best}) +
+                                  std::string(text::wheelRecordSource)));
     startHonestLine();
 }
 

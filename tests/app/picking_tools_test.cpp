@@ -300,7 +300,10 @@ TEST_F(PickingToolsTest, AShippedWheelShowsAtOnceWithItsRecordAndTheHonestLine) 
               QStringLiteral("中5保4：共 %1 注，%2 元。已逐一验证：所有情形都满足保证。")
                   .arg(count)
                   .arg(2 * count));
-    EXPECT_EQ(label(w, "已知最小"), QStringLiteral("已发表的最小注数：22。"));
+    EXPECT_EQ(
+        label(w, "已知最小"),
+        QStringLiteral(
+            "已发表的最小注数：22。来源：La Jolla 覆盖设计库（D. M. Gordon）的表，CC BY 4.0。"));
     EXPECT_TRUE(w->ticketLines()[0].ends_with(" + 02 09"));
     const std::vector<int> pool{3, 5, 8, 11, 14, 17, 20, 23, 26, 29, 32};
     EXPECT_FALSE(firstUncovered({11, 5, 5, 4}, blocksOf(w->ticketLines(), pool, {})).has_value());
