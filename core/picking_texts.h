@@ -70,6 +70,8 @@ inline constexpr std::string_view wheelNoRecord = "这一号码数与保证没�
 inline constexpr std::string_view wheelSearching = "正在搜索旋转矩阵...";
 inline constexpr std::string_view wheelSearchCancelled =
     "搜索已取消，下面是取消前找到的最小矩阵（已逐一验证）。";
+inline constexpr std::string_view wheelFailedCheck =
+    "这个矩阵没有通过逐一验证，因此没有显示：请再生成一次。";
 inline constexpr std::string_view wheelChecked = "已逐一验证：所有情形都满足保证。";
 // %1 how many numbers were given.
 inline constexpr std::string_view wheelPoolSize =

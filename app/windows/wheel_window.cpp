@@ -231,7 +231,7 @@ void WheelWindow::showWheel(const std::vector<Block>& blocks, bool cancelled) {
     const int bankers = static_cast<int>(request_.bankers.size());
     // Nothing is shown that has not been checked.
     if (request_.shape && firstUncovered(*request_.shape, blocks)) {
-        refuse(std::string(text::wheelNoRecord));
+        refuse(std::string(text::wheelFailedCheck));
         return;
     }
     NumberMask bankerMask = 0;
