@@ -81,6 +81,10 @@ WheelWindow::WheelWindow(MessageBoxPort& messages, std::filesystem::path folder,
     honestLabel_->setObjectName(QStringLiteral("诚实说明"));
     for (QLabel* label : {result_, record_, honestLabel_})
         label->setWordWrap(true);
+    // Room for the honest line's three wrapped lines before it arrives, so
+    // that the list does not squeeze it.
+    honestLabel_->setMinimumHeight(4 * honestLabel_->fontMetrics().lineSpacing());
+    honestLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     list_->setObjectName(QStringLiteral("票列表"));
     connect(generateButton_, &QPushButton::clicked, this, &WheelWindow::generate);
     connect(cancelButton_, &QPushButton::clicked, this, &WheelWindow::cancel);
