@@ -115,7 +115,7 @@ FilterWindow::FilterWindow(MessageBoxPort& messages, std::filesystem::path folde
       frontBankers_(new QLineEdit(this)), frontKilled_(new QLineEdit(this)),
       backBankers_(new QLineEdit(this)), backKilled_(new QLineEdit(this)),
       additional_(new QCheckBox(QStringLiteral("追加"), this)), pastCount_(new QSpinBox(this)),
-      counts_label_(new QLabel(this)), past_label_(new QLabel(this)), listNote_(new QLabel(this)),
+      countsLabel_(new QLabel(this)), pastLabel_(new QLabel(this)), listNote_(new QLabel(this)),
       list_(new QListWidget(this)) {
     setObjectName(fromUtf8(text::filterWindowName));
     setWindowTitle(fromUtf8(text::filterWindowName));
@@ -183,10 +183,10 @@ FilterWindow::FilterWindow(MessageBoxPort& messages, std::filesystem::path folde
     pastCount_->setRange(1, 1000);
     pastCount_->setValue(30);
     connect(pastCount_, &QSpinBox::valueChanged, this, &FilterWindow::recount);
-    counts_label_->setObjectName(QStringLiteral("缩水结果"));
-    counts_label_->setWordWrap(true);
-    past_label_->setObjectName(QStringLiteral("容错结果"));
-    past_label_->setWordWrap(true);
+    countsLabel_->setObjectName(QStringLiteral("缩水结果"));
+    countsLabel_->setWordWrap(true);
+    pastLabel_->setObjectName(QStringLiteral("容错结果"));
+    pastLabel_->setWordWrap(true);
     listNote_->setObjectName(QStringLiteral("列表说明"));
     list_->setObjectName(QStringLiteral("号码列表"));
 
@@ -217,8 +217,8 @@ FilterWindow::FilterWindow(MessageBoxPort& messages, std::filesystem::path folde
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(zones);
     layout->addLayout(buttons);
-    layout->addWidget(counts_label_);
-    layout->addWidget(past_label_);
+    layout->addWidget(countsLabel_);
+    layout->addWidget(pastLabel_);
     layout->addWidget(listNote_);
     layout->addWidget(list_, 1);
     resize(820, 760);
@@ -256,9 +256,9 @@ void FilterWindow::recount() {
         const int largest = rulesFor(m.zone).poolSize;
         const NumberListRead read = readNumberList(toUtf8(m.edit->text()), largest);
         if (!read.ok()) {
-            counts_label_->setText(
+            countsLabel_->setText(
                 fromUtf8(fill(text::filterBadNumber, {zoneName(m.zone), read.bad, largest})));
-            past_label_->clear();
+            pastLabel_->clear();
             return;
         }
         *m.target = read.mask;
@@ -268,43 +268,43 @@ void FilterWindow::recount() {
     case PickProblem::None:
         break;
     case PickProblem::BankerKilled:
-        counts_label_->setText(
+        countsLabel_->setText(
             fromUtf8(fill(text::filterBankerKilled, {zoneName(check.zone), check.number})));
         break;
     case PickProblem::TooManyBankers:
-        counts_label_->setText(
+        countsLabel_->setText(
             fromUtf8(fill(text::filterTooManyBankers, {zoneName(check.zone), check.number,
                                                        rulesFor(check.zone).picksPerDraw})));
         break;
     case PickProblem::OutOfRange:
-        counts_label_->setText(
+        countsLabel_->setText(
             fromUtf8(fill(text::filterBadNumber,
                           {zoneName(check.zone), check.number, rulesFor(check.zone).poolSize})));
         break;
     case PickProblem::EmptyRange:
-        counts_label_->setText(
+        countsLabel_->setText(
             fromUtf8(fill(text::filterEmptyRange,
                           {zoneName(check.zone), emptyRangeName(conditions_, check.zone)})));
         break;
     }
     if (!check.ok()) {
-        past_label_->clear();
+        pastLabel_->clear();
         return;
     }
     counts_ = countPicks(conditions_, previousFront());
     if (counts_.bets() == 0) {
-        counts_label_->setText(fromUtf8(text::filterKeepsNothing));
+        countsLabel_->setText(fromUtf8(text::filterKeepsNothing));
     } else {
-        counts_label_->setText(
+        countsLabel_->setText(
             fromUtf8(fill(text::filterCounts, {counts_.fronts, counts_.backs, counts_.bets(),
                                                counts_.yuan(false), counts_.yuan(true)})));
         readable_ = true;
     }
     if (past_.empty()) {
-        past_label_->setText(fromUtf8(text::filterNoPast));
+        pastLabel_->setText(fromUtf8(text::filterNoPast));
     } else {
         const PastKept kept = keptInPast(conditions_, past_, pastCount_->value());
-        past_label_->setText(fromUtf8(fill(text::filterPast, {kept.judged, kept.kept})));
+        pastLabel_->setText(fromUtf8(fill(text::filterPast, {kept.judged, kept.kept})));
     }
 }
 
@@ -312,7 +312,7 @@ void FilterWindow::listBets() {
     list_->clear();
     listNote_->clear();
     if (!readable_) {
-        listNote_->setText(counts_label_->text());
+        listNote_->setText(countsLabel_->text());
         return;
     }
     const std::vector<Bet> bets = keptBets(conditions_, previousFront(), kMostListed);
@@ -326,7 +326,7 @@ void FilterWindow::listBets() {
 
 std::vector<std::string> FilterWindow::takenBets() {
     if (!readable_) {
-        messages_.showMessage(toUtf8(counts_label_->text()), std::string(text::refusedCaption),
+        messages_.showMessage(toUtf8(countsLabel_->text()), std::string(text::refusedCaption),
                               MessageIcon::Stop, MessageButtons::Ok);
         return {};
     }

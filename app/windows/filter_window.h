@@ -77,8 +77,8 @@ private:
     QLineEdit* backKilled_;
     QCheckBox* additional_;
     QSpinBox* pastCount_;
-    QLabel* counts_label_;
-    QLabel* past_label_;
+    QLabel* countsLabel_;
+    QLabel* pastLabel_;
     QLabel* listNote_;
     QListWidget* list_;
 };
