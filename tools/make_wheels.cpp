@@ -9,7 +9,7 @@
 // are long: run it on one core, niced, for as long as you can spare:
 //
 //   make_wheels --wheels data/wheels.txt --seconds 60 [--pools 14-20]
-//               [--guarantee 中4保4] [--seed 7]
+//               [--guarantee 中4保4] [--seed 7] [--rotation-only yes]
 //
 // Every design written has been checked by enumeration.
 #include <array>
@@ -303,6 +303,7 @@ struct Options {
     int lastPool = kLargestWheelPool;
     std::string guarantee;
     std::uint64_t seed = 1;
+    bool rotationOnly = false; // the time goes to the rotation search alone
 };
 
 bool readOptions(int argc, char** argv, Options& options) {
@@ -320,6 +321,8 @@ bool readOptions(int argc, char** argv, Options& options) {
             options.guarantee = value;
         else if (name == "--seed")
             options.seed = std::stoull(value);
+        else if (name == "--rotation-only")
+            options.rotationOnly = value == "yes";
         else
             return false;
     }
@@ -377,7 +380,7 @@ int main(int argc, char** argv) {
                 offer(planeCovering(pool));
             if (chosen || best.empty()) {
                 SearchOptions search;
-                search.seconds = chosen ? options.seconds : 1;
+                search.seconds = chosen ? (options.rotationOnly ? 0 : options.seconds) : 1;
                 search.seed = options.seed * 1000 + static_cast<std::uint64_t>(pool);
                 search.start = best;
                 offer(searchWheel(shape, search));
