@@ -9,6 +9,7 @@
 #include "app/form/form_widgets.h"
 #include "app/windows/help_window.h"
 #include "app/commands/library_tools_menu.h"
+#include "app/commands/picking_tools_menu.h"
 #include "app/windows/main_window.h"
 #include "app/startup/maker.h"
 #include "app/ports/text.h"
@@ -55,6 +56,7 @@ MenuCommands::MenuCommands(MainWindow& window, MessageBoxPort& messages, UrlOpen
     buildMenuBar();
     // The program's own tools come after the menus the program always had.
     addLibraryToolsMenu(window_);
+    addPickingToolsMenu(window_);
     buildPopupMenu();
     hookRightButton();
     hookFooterLinks();

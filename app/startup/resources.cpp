@@ -7,6 +7,7 @@ static void initBuiltInResources() {
     // The resource file is compiled into the static window library, whose
     // registration is not pulled in by the linker on its own.
     Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(wheels);
 }
 
 namespace dlt::gui {

@@ -1,5 +1,6 @@
 // The pictures, the help archive and the window icons built into the program
-// (":/intro.jpg", ":/logo.jpg", ":/guide.mht", ":/icons/qvemtrod-48.png").
+// (":/intro.jpg", ":/logo.jpg", ":/guide.mht", ":/icons/qvemtrod-48.png")
+// and the shipped wheels (":/wheels.txt").
 #pragma once
 
 namespace dlt::gui {

@@ -193,9 +193,15 @@ TicketWindow::TicketWindow(MessageBoxPort& messages, std::filesystem::path folde
     connect(list_, &QListWidget::currentRowChanged, this, &TicketWindow::selectionChanged);
     connect(drawBox_, &QComboBox::currentIndexChanged, this, &TicketWindow::showDetails);
 
+    reloadBook();
+    setDraws(std::move(newestFirst));
+}
+
+void TicketWindow::reloadBook() {
     const TicketBook book = readTicketBook(folder_);
     bookReadable_ = book.readable;
     lines_ = book.lines;
+    addButton_->setEnabled(bookReadable_);
     if (!bookReadable_) {
         // The book is there but could not be read: writing now would replace it.
         for (QPushButton* button : {addButton_, replaceButton_, removeButton_})
@@ -203,7 +209,6 @@ TicketWindow::TicketWindow(MessageBoxPort& messages, std::filesystem::path folde
         total_->setText(fromUtf8(text::ticketBookUnreadable));
     }
     showBook();
-    setDraws(std::move(newestFirst));
 }
 
 void TicketWindow::setDraws(std::vector<DrawRecord> newestFirst) {

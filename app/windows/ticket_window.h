@@ -47,6 +47,12 @@ public:
     void removeTicket();
     void checkTickets();
 
+    // Reads the book again: another tool wrote to it.
+    void reloadBook();
+
+    // The book's lines as the window holds them.
+    const std::vector<std::string>& bookLines() const { return lines_; }
+
 private:
     // The entered lines as tickets in the book's spelling; empty, after the
     // message naming the bad ticket, when one does not read.

@@ -100,7 +100,7 @@ TEST_F(StartupSequenceTest, FirstStartGeneratesTheSecretShowsTheIntroThenTheMain
     // The menu bar adds to the window, not to the client area.
     // 648 is the outer width: the client area is 640 wide.
     EXPECT_EQ(main->clientArea()->size(), QSize(640, 392));
-    EXPECT_EQ(main->menuBar()->actions().size(), 3);
+    EXPECT_EQ(main->menuBar()->actions().size(), 4); // 升级更新, 软件帮助, 号库工具, 选号工具
     EXPECT_EQ(main->size(), QSize(640, 392 + main->menuBar()->height()));
     EXPECT_EQ(main->windowTitle(), QStringLiteral("禾澄大乐透荐号器 v3.1"));
     EXPECT_EQ(state.historyFileExtension, ".dll");
