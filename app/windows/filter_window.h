@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/ports.h"
+#include "app/ports/message_port.h"
 #include "core/draw_record.h"
 #include "engine/picking.h"
 

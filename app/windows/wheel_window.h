@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ports/message_port.h"
 #include "core/ports.h"
 #include "engine/wheels.h"
 
