@@ -391,12 +391,17 @@ bool addToBook(MessageBoxPort& messages, const std::filesystem::path& folder,
     };
     if (lines.empty())
         return refuse(text::nothingToAdd);
-    TicketBook book = readTicketBook(folder);
-    if (!book.readable)
+    // Added under the folder's lock to the book as it is then, so that what
+    // another copy wrote meanwhile is kept.
+    switch (addToTicketBook(folder, lines).outcome) {
+    case BookChangeOutcome::Written:
+        break;
+    case BookChangeOutcome::Unreadable:
         return refuse(text::bookUnreadable);
-    book.lines.insert(book.lines.end(), lines.begin(), lines.end());
-    if (!writeTicketBook(folder, book.lines))
+    case BookChangeOutcome::Gone:
+    case BookChangeOutcome::NotWritten:
         return refuse(text::bookNotWritten);
+    }
     messages.showMessage(fill(text::betsAdded, {lines.size()}), std::string(text::successCaption),
                          MessageIcon::Information, MessageButtons::Ok);
     return true;
