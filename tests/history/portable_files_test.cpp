@@ -75,7 +75,7 @@ TEST(PortableFiles, TheCheckedInLibraryReadsItsDraws) {
 
 TEST(PortableFiles, WritingTheSameDrawsGivesTheCheckedInBytes) {
     TempDir dir;
-    writeLibrary(dir.path());
+    ASSERT_NO_FATAL_FAILURE(writeLibrary(dir.path()));
     for (const std::string& name : kFileNames) {
         const std::string expected = fileBytes(kFixtureFolder / name);
         ASSERT_FALSE(expected.empty()) << name;
@@ -89,7 +89,7 @@ TEST(PortableFiles, WritingTheSameDrawsGivesTheCheckedInBytes) {
 // then check in what changed under tests/data/history-files.
 TEST(PortableFiles, DISABLED_RemakeFixture) {
     TempDir dir;
-    writeLibrary(dir.path());
+    ASSERT_NO_FATAL_FAILURE(writeLibrary(dir.path()));
     fs::create_directories(kFixtureFolder);
     for (const std::string& name : kFileNames)
         fs::copy_file(dir.path() / name, kFixtureFolder / name,
