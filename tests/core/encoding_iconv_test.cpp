@@ -25,9 +25,18 @@ namespace {
 // replace it a unit at a time, go on.
 std::optional<std::string> iconvConvert(std::string_view in, const char* to, const char* from,
                                         std::optional<std::string_view> replacement) {
-    // Opened once for each pair: opening takes far longer than converting.
-    static std::map<std::pair<std::string, std::string>, iconv_t> opened;
-    auto [at, added] = opened.try_emplace({to, from});
+    // Opened once for each pair, as opening takes far longer than converting,
+    // and closed at exit, which LeakSanitizer checks.
+    struct Opened {
+        std::map<std::pair<std::string, std::string>, iconv_t> handles;
+        ~Opened() {
+            for (const auto& [pair, handle] : handles)
+                if (handle != reinterpret_cast<iconv_t>(-1))
+                    iconv_close(handle);
+        }
+    };
+    static Opened opened;
+    auto [at, added] = opened.handles.try_emplace({to, from});
     if (added)
         at->second = iconv_open(to, from);
     iconv_t handle = at->second;
