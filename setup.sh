@@ -63,7 +63,8 @@ if [ "$mode" = windows-test ]; then
 fi
 
 # Everything a clean Debian 12 (minbase) lacks for the build, the tests and
-# the program.
+# the program; file is what cpack reads the program's libraries with to
+# build the .deb.
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n
@@ -71,6 +72,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-dejavu-core
   desktop-file-utils appstream
+  file
 )
 
 install_missing "${packages[@]}"
