@@ -35,52 +35,42 @@ struct RangeRow {
     const char* name;
     Range widest;
     Range& (*field)(PickConditions&);
+    const char* tip = ""; // what it means, shown beside it
 };
 
 const RangeRow kFrontRows[] = {
     {"和值", {15, 165}, [](PickConditions& c) -> Range& { return c.front.sum; }},
     {"跨度", {4, 34}, [](PickConditions& c) -> Range& { return c.front.span; }},
     {"奇数个数", {0, 5}, [](PickConditions& c) -> Range& { return c.front.odd; }},
-    {"大号个数", {0, 5}, [](PickConditions& c) -> Range& { return c.front.big; }},
-    {"一区个数", {0, 5}, [](PickConditions& c) -> Range& { return c.front.zones[0]; }},
-    {"二区个数", {0, 5}, [](PickConditions& c) -> Range& { return c.front.zones[1]; }},
-    {"三区个数", {0, 5}, [](PickConditions& c) -> Range& { return c.front.zones[2]; }},
+    {"大号个数", {0, 5}, [](PickConditions& c) -> Range& { return c.front.big; }, "18–35 为大"},
+    {"一区个数", {0, 5}, [](PickConditions& c) -> Range& { return c.front.zones[0]; }, "1–12"},
+    {"二区个数", {0, 5}, [](PickConditions& c) -> Range& { return c.front.zones[1]; }, "13–24"},
+    {"三区个数", {0, 5}, [](PickConditions& c) -> Range& { return c.front.zones[2]; }, "25–35"},
     {"连号对数", {0, 4}, [](PickConditions& c) -> Range& { return c.front.consecutivePairs; }},
     {"最长连号", {1, 5}, [](PickConditions& c) -> Range& { return c.front.longestRun; }},
-    {"同尾组数", {0, 2}, [](PickConditions& c) -> Range& { return c.front.sameTail; }},
-    {"AC值", {0, 6}, [](PickConditions& c) -> Range& { return c.front.ac; }},
-    {"重号个数", {0, 5}, [](PickConditions& c) -> Range& { return c.front.repeats; }},
+    {"同尾组数",
+     {0, 2},
+     [](PickConditions& c) -> Range& { return c.front.sameTail; },
+     "个位相同的号码组数"},
+    {"AC值",
+     {0, 6},
+     [](PickConditions& c) -> Range& { return c.front.ac; },
+     "不同正差值的个数减 4"},
+    {"重号个数",
+     {0, 5},
+     [](PickConditions& c) -> Range& { return c.front.repeats; },
+     "与上一期相同的号码个数"},
 };
 
 const RangeRow kBackRows[] = {
     {"后区和值", {3, 23}, [](PickConditions& c) -> Range& { return c.back.sum; }},
     {"后区奇数个数", {0, 2}, [](PickConditions& c) -> Range& { return c.back.odd; }},
-    {"后区大号个数", {0, 2}, [](PickConditions& c) -> Range& { return c.back.big; }},
-    {"后区连号", {0, 1}, [](PickConditions& c) -> Range& { return c.back.consecutive; }},
+    {"后区大号个数", {0, 2}, [](PickConditions& c) -> Range& { return c.back.big; }, "7–12 为大"},
+    {"后区连号",
+     {0, 1},
+     [](PickConditions& c) -> Range& { return c.back.consecutive; },
+     "0 不连，1 相连"},
 };
-
-// What the rows mean, beside their names.
-const char* rowTip(std::string_view name) {
-    if (name == "大号个数")
-        return "18–35 为大";
-    if (name == "一区个数")
-        return "1–12";
-    if (name == "二区个数")
-        return "13–24";
-    if (name == "三区个数")
-        return "25–35";
-    if (name == "同尾组数")
-        return "个位相同的号码组数";
-    if (name == "AC值")
-        return "不同正差值的个数减 4";
-    if (name == "重号个数")
-        return "与上一期相同的号码个数";
-    if (name == "后区大号个数")
-        return "7–12 为大";
-    if (name == "后区连号")
-        return "0 不连，1 相连";
-    return "";
-}
 
 std::string zoneName(Zone zone) {
     return std::string(zone == Zone::Front ? text::frontZoneName : text::backZoneName);
@@ -143,7 +133,7 @@ FilterWindow::FilterWindow(MessageBoxPort& messages, std::filesystem::path folde
             grid->addWidget(low, r, 1);
             grid->addWidget(new QLabel(QStringLiteral("至"), box), r, 2);
             grid->addWidget(high, r, 3);
-            grid->addWidget(new QLabel(QString::fromUtf8(rowTip(row.name)), box), r, 4);
+            grid->addWidget(new QLabel(QString::fromUtf8(row.tip), box), r, 4);
             readers_.push_back([this, low, high, field = row.field] {
                 field(conditions_) = {low->value(), high->value()};
             });
