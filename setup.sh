@@ -30,7 +30,7 @@ if [ "$mode" = windows-test ] || [ "$mode" = windows ]; then
   install_missing cmake make xz-utils \
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine \
     libgcrypt-mingw-w64-dev googletest nlohmann-json3-dev
-  options=(-DDLT_BUILD_GUI=OFF)
+  options=(-DDLT_BUILD_GUI=OFF -DDLT_BUILD_BENCH=OFF)
   build=build-windows
   if [ "$mode" = windows ]; then
     # Qt's host tools and translations, Ninja for Qt's own build, NSIS.
@@ -68,7 +68,7 @@ if [ "$mode" = windows-test ] || [ "$mode" = windows ]; then
     cmake --install "$build/googletest" >/dev/null
   fi
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DDLT_WINDOWS_DEPS="$deps" \
-    -DCMAKE_BUILD_TYPE=Release -DDLT_BUILD_BENCH=OFF -DDLT_WERROR=ON "${options[@]}" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DDLT_WERROR=ON "${options[@]}" >/dev/null
   cmake --build "$build" -j"$(nproc)"
   ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
   [ "$mode" = windows ] && cmake --build "$build" --target windows_package

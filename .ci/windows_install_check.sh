@@ -7,7 +7,8 @@
 # uninstall, which must take the program and leave the library and secret.
 # Usage: windows_install_check.sh SETUP_EXE LIBRARY_INFO_EXE [SHOTS_FOLDER]
 # With SHOTS_FOLDER (and ImageMagick), it also keeps pictures of the main
-# window after the fetch and after a recommendation, for looking at.
+# window after the fetch and after a recommendation, of the help window, of
+# the backtest and of 兑奖 with a ticket checked, for looking at.
 set -uo pipefail
 setup=$(realpath "$1")
 library_info=$(realpath "$2")
@@ -107,6 +108,32 @@ if [ -n "$shots" ]; then
   click "$main" 541 $((47 + menu_bar))
   sleep 5
   shot "$main" main-window-recommended
+  # The menus by keyboard: Alt alone enters the menu bar (升级更新, 软件帮助,
+  # 号库工具, 选号工具), Down opens a menu on its first item.
+  menu_item() {
+    click "$main" 4 $((menu_bar + 4))
+    xdotool key alt
+    for _ in $(seq "$1"); do xdotool key Right; done
+    for _ in $(seq "$2"); do xdotool key Down; done
+    xdotool key Return
+  }
+  close() { click "$1" 2 2 && xdotool key alt+F4 && sleep 1; }
+  menu_item 1 1 # 软件帮助 > 使用说明
+  help=$(window_named "$product 使用帮助" 20) && { sleep 2; shot "$help" help-window; close "$help"; }
+  menu_item 2 2 # 号库工具 > 历史回测
+  backtest=$(window_named 历史回测 20) && { sleep 15; shot "$backtest" backtest-window; close "$backtest"; }
+  menu_item 2 3 # 号库工具 > 兑奖
+  if tickets=$(window_named 兑奖 20); then
+    # The ticket box has the focus; "添加" at 547,107 and "兑奖" at 729,261,
+    # both 80 by 26.
+    xdotool type --delay 50 "01 03 05 10 30 + 03 11"
+    click "$tickets" 587 120
+    sleep 1
+    click "$tickets" 769 274
+    sleep 2
+    shot "$tickets" ticket-window
+    close "$tickets"
+  fi
 fi
 wineserver -k 2>/dev/null
 wait "$program" 2>/dev/null

@@ -3,9 +3,7 @@
 // "intro <ns>" once the window has first been painted, then waits until
 // "quit" (or the end) on standard input.
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QWidget>
-#include <iostream>
 #include <string>
 
 #include "bench/footprint/first_paint.h"
@@ -16,10 +14,8 @@ int main(int argc, char* argv[]) {
     window.setWindowTitle(QStringLiteral("bare"));
     window.resize(688, 640);
     new footprint::FirstPaint(&window, [] { footprint::sayTime("intro"); });
-    QSocketNotifier input(0, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        std::string command;
-        if (!std::getline(std::cin, command) || command == "quit")
+    footprint::onEachInputLine([](const std::string& command) {
+        if (command == "quit")
             QCoreApplication::quit();
         else
             footprint::say(command); // the states the program is driven to: nothing to do

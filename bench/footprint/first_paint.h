@@ -2,6 +2,7 @@
 // painted, and a line on standard output for the driving script.
 #pragma once
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <thread>
 
 namespace footprint {
 
@@ -23,6 +25,24 @@ inline void sayTime(const std::string& name) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     say(name + " " +
         std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
+
+// Calls `command` on the window's thread with each line of standard input,
+// then with "quit" at its end. A thread reads it: on Windows a socket notifier
+// cannot watch standard input. The thread stays blocked in its read when the
+// program ends by "quit" and dies with the process.
+inline void onEachInputLine(std::function<void(const std::string&)> command) {
+    std::thread([command = std::move(command)] {
+        auto post = [&command](std::string line) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [command, line] { command(line); },
+                Qt::QueuedConnection);
+        };
+        std::string line;
+        while (std::getline(std::cin, line) && line != "quit")
+            post(line);
+        post("quit");
+    }).detach();
 }
 
 // Calls back once, after the first paint of a window has been handled.
@@ -45,16 +65,6 @@ protected:
 
 private:
     std::function<void()> then_;
-};
-
-// Says "help" when a help window that loads its page after it opens has
-// loaded it.
-class HelpLoaded : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-public slots:
-    void guideLoaded(bool) { say("help"); }
 };
 
 } // namespace footprint

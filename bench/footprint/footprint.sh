@@ -9,12 +9,22 @@
 # Usage: bench/footprint/footprint.sh [BUILD_FOLDER] [RUNS]
 # Runs under the desktop of DISPLAY, or under a virtual X server (Xvfb) that
 # it starts and ends itself. Prints the median of the runs.
+# The Windows build's subjects run under Wine through its run_under_wine.sh:
+#   bench/footprint/footprint.sh build-windows-gui
+# The sizes are then those of the Windows process alone, without Wine's
+# server.
 set -euo pipefail
 
 build=${1:-build}
 runs=${2:-5}
 probe=$build/bench/footprint_probe
 bare=$build/bench/footprint_bare
+runner=()
+if [ -x "$build/run_under_wine.sh" ]; then
+  probe=$probe.exe
+  bare=$bare.exe
+  runner=("$(realpath "$build/run_under_wine.sh")")
+fi
 for subject in "$probe" "$bare"; do
   [ -x "$subject" ] || { echo "missing $subject: build the targets footprint_probe and footprint_bare" >&2; exit 2; }
 done
@@ -22,6 +32,7 @@ done
 work=$(mktemp -d)
 xserver=""
 cleanup() {
+  [ ${#runner[@]} -eq 0 ] || wineserver -k 2>/dev/null || true
   [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -37,6 +48,15 @@ if [ -z "${DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
   else
     export QT_QPA_PLATFORM=offscreen
   fi
+fi
+if [ ${#runner[@]} -gt 0 ]; then
+  # A Wine of its own whose server and services stay for the whole run,
+  # started once and not timed.
+  export WINEPREFIX=$work/prefix
+  mkdir -p "$WINEPREFIX"
+  wineserver -p
+  "${runner[@]}" wineboot --init </dev/null >/dev/null 2>&1
+  export DLT_WINE_BOOTED=1
 fi
 
 # PSS in kB of a process and all its descendants.
@@ -63,9 +83,10 @@ median() {
 measure() {
   local subject=$1 folder=$2 line started us idle help
   started=$(date +%s%N)
-  coproc RUN { exec "$subject" "$folder/secret" "$folder" 2>/dev/null; }
+  coproc RUN { exec "${runner[@]}" "$subject" "$folder/secret" "$folder" 2>/dev/null; }
   local pid=$RUN_PID
   read -r line <&"${RUN[0]}"
+  line=${line%$'\r'} # a Windows program ends its lines with CR LF
   us=$(( (${line#intro } - started) / 1000 ))
   if [ "$subject" = "$probe" ]; then
     read -r line <&"${RUN[0]}" # ready

@@ -8,10 +8,10 @@
 //   "help"        once the help window shows the guide, after "help" has
 //                 been read from standard input.
 // "quit" on standard input closes the main window, which ends the program.
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 #include <iostream>
@@ -48,20 +48,18 @@ void press(QWidget* window, const char* name) {
         std::cerr << "footprint_probe: no button " << name << std::endl;
 }
 
-// "help" once the help window shows the guide: after its first paint for a
-// view that reads the guide as the window opens, at guideLoaded(bool) for a
-// browser that loads it later.
+// "help" once the help window's page has first been painted with the guide,
+// which the window reads as it opens. The page, not the window: on Windows a
+// window its children cover gets no paint event of its own.
 void sayWhenHelpShown() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->objectName() != QStringLiteral("HelpWindow") || !window->isVisible())
             continue;
-        if (window->metaObject()->indexOfSignal("guideLoaded(bool)") >= 0)
-            QObject::connect(window, SIGNAL(guideLoaded(bool)), new footprint::HelpLoaded(window),
-                             SLOT(guideLoaded(bool)));
-        else
-            new footprint::FirstPaint(window, [] { footprint::say("help"); });
-        window->update();
-        return;
+        if (auto* page = window->findChild<QAbstractScrollArea*>()) {
+            new footprint::FirstPaint(page->viewport(), [] { footprint::say("help"); });
+            page->viewport()->update();
+            return;
+        }
     }
     std::cerr << "footprint_probe: no help window" << std::endl;
 }
@@ -86,11 +84,8 @@ int main(int argc, char* argv[]) {
 
     AnsweringMessages messages;
     dlt::gui::MainWindow* main = nullptr;
-    QSocketNotifier input(0, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        std::string command;
-        if (!std::getline(std::cin, command) || command == "quit") {
-            input.setEnabled(false);
+    footprint::onEachInputLine([&main](const std::string& command) {
+        if (command == "quit") {
             if (main)
                 main->close();
             return;
