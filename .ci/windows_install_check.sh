@@ -102,7 +102,8 @@ shot() {
 if [ -n "$shots" ]; then
   sleep 2 # the fetch's message closed, the list filled
   xdotool key --window "$main" Return
-  sleep 1
+  # Wine repaints what the closed box covered a moment later.
+  sleep 3
   shot "$main" main-window-fetched
   # "推荐号码" at 8,21 (168 by 40) in the box at 449,6.
   click "$main" 541 $((47 + menu_bar))
