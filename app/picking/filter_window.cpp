@@ -20,7 +20,6 @@
 #include "app/form/look.h"
 #include "app/ports/platform.h"
 #include "app/ports/text.h"
-#include "core/picking_texts.h"
 #include "core/texts.h"
 #include "history/ticket_book.h"
 #include "storage/file_io.h"

@@ -12,7 +12,7 @@
 #include "app/picking/plan_window.h"
 #include "app/tickets/ticket_window.h"
 #include "app/picking/wheel_window.h"
-#include "core/picking_texts.h"
+#include "core/texts.h"
 #include "engine/prizes.h"
 
 namespace dlt::gui {

@@ -11,7 +11,6 @@
 #include "app/form/look.h"
 #include "app/ports/text.h"
 #include "app/form/engine_texts.h"
-#include "core/picking_texts.h"
 #include "core/texts.h"
 
 namespace dlt::gui {

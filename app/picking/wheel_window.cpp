@@ -20,7 +20,6 @@
 #include "app/ports/job_runner.h"
 #include "app/ports/text.h"
 #include "app/picking/filter_window.h"
-#include "core/picking_texts.h"
 #include "core/texts.h"
 #include "engine/picking.h"
 #include "engine/tickets.h"

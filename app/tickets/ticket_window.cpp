@@ -20,7 +20,6 @@
 #include "app/form/look.h"
 #include "app/form/money_text.h"
 #include "app/form/engine_texts.h"
-#include "core/picking_texts.h"
 #include "core/texts.h"
 #include "engine/prizes.h"
 #include "engine/ticket_check.h"
