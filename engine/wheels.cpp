@@ -303,14 +303,6 @@ std::vector<Block> searchWheel(const WheelShape& shape, const SearchOptions& opt
     if (shape.held == shape.drawn && shape.drawn == shape.block)
         return allBlocks(shape.points, shape.block); // nothing smaller keeps 中5保5
     Annealer annealer(shape, options.seed);
-    if (!options.start.empty() && !firstUncovered(shape, options.start)) {
-        for (Block block : options.start)
-            annealer.add(block);
-    } else {
-        while (annealer.uncovered() > 0)
-            annealer.add(annealer.greedyBlock(annealer.someUncovered()));
-    }
-    std::vector<Block> best = annealer.blocks();
     auto report = [&](double spent) {
         job.report(static_cast<std::int64_t>(std::clamp(spent, 0.0, 1.0) * 1000), 1000);
     };
@@ -321,15 +313,19 @@ std::vector<Block> searchWheel(const WheelShape& shape, const SearchOptions& opt
     // neighbourhood (blocks times the swaps of one block): large designs
     // need the slow cooling (measured: C(15,5,4) from 316 blocks reached 315
     // in a minute cooling 40 steps a target, 309 at 200 a neighbour).
-    const double coolingSteps = std::max(50'000.0, 200.0 * static_cast<double>(best.size()) *
-                                                       shape.block * (shape.points - shape.block));
-    const double cooling = std::pow(0.1, 1.0 / coolingSteps);
-    const auto stall = static_cast<std::uint64_t>(2 * coolingSteps);
+    double cooling = 1;
+    std::uint64_t stall = 0;
+    auto coolFor = [&](std::size_t blocks) {
+        const double coolingSteps =
+            std::max(50'000.0, 200.0 * static_cast<double>(blocks) * shape.block *
+                                   (shape.points - shape.block));
+        cooling = std::pow(0.1, 1.0 / coolingSteps);
+        stall = static_cast<std::uint64_t>(2 * coolingSteps);
+    };
     std::uint64_t steps = 0;
-    while (best.size() > 1 && !stopped()) {
-        annealer.removeAt(annealer.cheapestBlock());
-        // Anneal until covered or out of time, warming up again after long
-        // stretches without improvement.
+    // Anneals until covered or out of time, warming up again after long
+    // stretches without improvement; true when covered.
+    auto anneal = [&] {
         double temperature = 0.5;
         std::size_t fewest = annealer.uncovered();
         std::uint64_t sinceBetter = 0;
@@ -350,7 +346,20 @@ std::vector<Block> searchWheel(const WheelShape& shape, const SearchOptions& opt
                 report(std::chrono::duration<double>(Clock::now() - start).count() / total);
             }
         }
-        if (annealer.uncovered() > 0)
+        return annealer.uncovered() == 0;
+    };
+    for (Block block : options.start)
+        annealer.add(block);
+    coolFor(options.start.size());
+    if (annealer.uncovered() > 0 && !options.start.empty())
+        anneal();
+    while (annealer.uncovered() > 0)
+        annealer.add(annealer.greedyBlock(annealer.someUncovered()));
+    std::vector<Block> best = annealer.blocks();
+    coolFor(best.size());
+    while (best.size() > 1 && !stopped()) {
+        annealer.removeAt(annealer.cheapestBlock());
+        if (!anneal())
             break;
         best = annealer.blocks();
         report(std::chrono::duration<double>(Clock::now() - start).count() / total);

@@ -66,7 +66,9 @@ std::vector<Block> allBlocks(int points, int block);
 struct SearchOptions {
     double seconds = 10;
     std::uint64_t seed = 1;
-    // A valid design to start from (the search only tries to shrink it).
+    // A design to start from. A valid one the search only tries to shrink;
+    // one that leaves sets uncovered is first annealed at its size until it
+    // covers them (and filled up greedily if the time ends before).
     std::vector<Block> start;
 };
 

@@ -19,7 +19,7 @@
 // and one orbit search tries a group and a number of base blocks:
 //
 //   make_wheels --pools 20-20 --guarantee 中4保4 --orbit 1x19 --bases 57
-//               --steps 20000000 [--seed 1]
+//               --steps 20000000 [--seed 1] [--polish SECONDS]
 //
 // Every design written has been checked by enumeration.
 #include <array>
@@ -176,8 +176,13 @@ public:
     }
 
     int classes() const { return classes_; }
-    // The fewest classes the last search left uncovered.
+    // The fewest classes the last search left uncovered, and its design
+    // then: a start for annealing without the symmetry.
     int closest() const { return closest_; }
+    std::vector<Block> nearest() const {
+        const std::set<Block> design(nearest_.begin(), nearest_.end());
+        return {design.begin(), design.end()};
+    }
 
     // The design of `bases` base blocks found within `steps` annealing
     // steps, empty when none was. The temperatures are scaled by `heat`:
@@ -210,9 +215,12 @@ public:
             setImages(base.size() - 1);
         }
         double temperature = 0.6 * heat;
-        closest_ = uncovered;
+        closest_ = classes_ + 1;
         for (std::uint64_t step = 0; uncovered > 0; ++step) {
-            closest_ = std::min(closest_, uncovered);
+            if (uncovered < closest_) {
+                closest_ = uncovered;
+                nearest_ = images;
+            }
             if (step == steps)
                 return {};
             // An uncovered class, one of its sets, and the image of a base
@@ -301,6 +309,7 @@ private:
     std::vector<std::vector<Block>> inner_, outer_;
     int classes_ = 0;
     int closest_ = 0;
+    std::vector<Block> nearest_;
     std::vector<std::size_t> near_;
     std::mt19937_64 random_;
 };
@@ -349,12 +358,26 @@ constexpr Recipe kRecipes[] = {
     {Guarantee::M5T4, 18, 1, 17, 15, 1, 4'000'000, 2},
 };
 
+// The orbit search's design; when it finds none within its steps and
+// `polish` seconds are given, the nearest it came annealed without the
+// symmetry at its size (the symmetric designs of a size may all miss a few
+// sets that a design without it covers).
 std::vector<Block> orbitDesign(int pool, const WheelShape& shape, int cycles, int length, int bases,
-                               std::uint64_t seed, std::uint64_t steps, double heat) {
+                               std::uint64_t seed, std::uint64_t steps, double heat,
+                               double polish = 0) {
     OrbitSearch search(pool, cycles, length, shape.drawn, shape.held, seed);
     std::vector<Block> design = search.search(bases, steps, heat);
     std::printf("orbit search %dx%d, %d bases: %d classes, %zu blocks, closest %d uncovered\n",
                 cycles, length, bases, search.classes(), design.size(), search.closest());
+    if (design.empty() && polish > 0) {
+        SearchOptions options;
+        options.seconds = polish;
+        options.seed = seed;
+        options.start = search.nearest();
+        const std::size_t size = options.start.size();
+        design = searchWheel(shape, options);
+        std::printf("annealed from %zu blocks without the symmetry: %zu\n", size, design.size());
+    }
     return design;
 }
 
@@ -373,6 +396,7 @@ struct Options {
     int length = 0;
     int bases = 0;
     double heat = 1;
+    double polish = 0; // seconds of annealing after an orbit search that fails
 };
 
 bool readOptions(int argc, char** argv, Options& options) {
@@ -403,6 +427,8 @@ bool readOptions(int argc, char** argv, Options& options) {
             options.bases = std::stoi(value);
         else if (name == "--heat")
             options.heat = std::stod(value);
+        else if (name == "--polish")
+            options.polish = std::stod(value);
         else
             return false;
     }
@@ -468,7 +494,7 @@ int main(int argc, char** argv) {
                                           r.heat));
             } else if (chosen && options.bases > 0) {
                 offer(orbitDesign(pool, shape, options.cycles, options.length, options.bases,
-                                  options.seed, options.steps, options.heat));
+                                  options.seed, options.steps, options.heat, options.polish));
             } else if (chosen || best.empty()) {
                 SearchOptions search;
                 search.seconds = chosen ? (options.rotationOnly ? 0 : options.seconds) : 1;

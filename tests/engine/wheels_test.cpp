@@ -156,6 +156,20 @@ TEST(Wheels, ASearchKeepsItsGuaranteeAndReachesSmallRecords) {
     }
 }
 
+TEST(Wheels, AStartThatMissesSetsIsAnnealedAtItsSize) {
+    // C(7,5,3) = 5: these five blocks leave out the seventh number, so no
+    // triple with it is covered; the search moves numbers until five blocks
+    // cover all 35.
+    const WheelShape shape{7, 5, 3, 3};
+    SearchOptions options;
+    options.seconds = 1;
+    options.start = {0b0011111, 0b0101111, 0b0110111, 0b0111011, 0b0111101};
+    ASSERT_TRUE(firstUncovered(shape, options.start).has_value());
+    const std::vector<Block> blocks = searchWheel(shape, options);
+    EXPECT_FALSE(firstUncovered(shape, blocks).has_value());
+    EXPECT_EQ(blocks.size(), 5u);
+}
+
 TEST(Wheels, ACancelledSearchStillGivesAValidDesign) {
     CancelFlag cancel;
     cancel.cancel();
