@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -31,6 +33,9 @@
 #include "app/ports/platform.h"
 #include "app/ports/text.h"
 #include "app/library/trend_window.h"
+#include "app/picking/filter_window.h"
+#include "app/picking/plan_window.h"
+#include "app/picking/wheel_window.h"
 #include "core/texts.h"
 #include "history/history_store.h"
 #include "online/past_draws.h"
@@ -243,7 +248,7 @@ QImage message(std::string_view text, std::string_view caption, MessageIcon icon
     return image;
 }
 
-// A tool window of the 号库工具 menu, opened through its item.
+// A tool window of the 号库工具 or 选号工具 menu, opened through its item.
 template <class Window> Window* openTool(Studio& s, std::string_view item) {
     s.window().findChild<QAction*>(fromUtf8(item))->trigger();
     QApplication::processEvents();
@@ -251,6 +256,19 @@ template <class Window> Window* openTool(Studio& s, std::string_view item) {
         if (auto* window = qobject_cast<Window*>(top); window && window->isVisible())
             return window;
     return nullptr;
+}
+
+// A spin box of a tool window set to a value, as the player types it.
+void setSpin(QWidget* window, const char* name, int value) {
+    window->findChild<QSpinBox*>(QString::fromUtf8(name))->setValue(value);
+}
+
+// A tool window in its frame as it now shows, then closed.
+QImage shown(QWidget* window) {
+    QApplication::processEvents();
+    const QImage image = picturekit::framed(window->grab(), window->windowTitle());
+    window->close();
+    return image;
 }
 
 // ---- The pictures, by caption ------------------------------------------------------
@@ -443,6 +461,47 @@ std::map<std::string, Shot> shots() {
              const QImage image = picturekit::framed(backtest->grab(), backtest->windowTitle());
              backtest->close();
              return image;
+         }},
+        {"“选号工具”菜单",
+         [](Studio& s) {
+             s.in(Setting::Full);
+             return barMenu(s, text::pickingToolsMenu);
+         }},
+        {"缩水过滤",
+         [](Studio& s) {
+             s.in(Setting::Full);
+             auto* filter = openTool<FilterWindow>(s, text::filterWindowName);
+             setSpin(filter, "和值下限框", 70);
+             setSpin(filter, "和值上限框", 110);
+             setSpin(filter, "奇数个数下限框", 2);
+             setSpin(filter, "奇数个数上限框", 3);
+             filter->findChild<QLineEdit*>(QStringLiteral("前区杀号框"))->setText("01 35");
+             return shown(filter);
+         }},
+        {"复式胆拖计算",
+         [](Studio& s) {
+             s.in(Setting::Full);
+             auto* plan = openTool<PlanWindow>(s, text::planWindowName);
+             setSpin(plan, "前区号码个数框", 7);
+             setSpin(plan, "前区胆码个数框", 1);
+             setSpin(plan, "后区号码个数框", 3);
+             return shown(plan);
+         }},
+        {"旋转矩阵",
+         [](Studio& s) {
+             s.in(Setting::Full);
+             auto* wheel = openTool<WheelWindow>(s, text::wheelWindowName);
+             wheel->findChild<QLineEdit*>(QStringLiteral("号码池框"))
+                 ->setText("03 06 09 12 15 18 21 24 27 30 33");
+             auto* guarantee = wheel->findChild<QComboBox*>(QStringLiteral("保证框"));
+             guarantee->setCurrentText(fromUtf8(guaranteeName(Guarantee::M5T4)));
+             wheel->findChild<QLineEdit*>(QStringLiteral("后区号码框"))->setText("05 11");
+             QEventLoop finished;
+             QObject::connect(wheel, &WheelWindow::finished, &finished, &QEventLoop::quit);
+             wheel->generate();
+             if (wheel->busy())
+                 finished.exec();
+             return shown(wheel);
          }},
     };
 }

@@ -129,7 +129,7 @@ TEST(HelpWindowGuide, ShowsTheGuideAsDesignedUnderTheProductCaption) {
     EXPECT_LT(caption.format.fontPointSize(), body.format.fontPointSize());
     EXPECT_EQ(caption.block.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 
-    // Thirty pictures, each from the archive: those that fit the page at
+    // Thirty-four pictures, each from the archive: those that fit the page at
     // their own size, the wider ones at the page's width.
     const int width = help.browser()->viewport()->width();
     int pictures = 0;
@@ -146,8 +146,9 @@ TEST(HelpWindowGuide, ShowsTheGuideAsDesignedUnderTheProductCaption) {
         EXPECT_LT(image.width(), width);
         fitted += format.name().contains(u'#') ? 1 : 0;
     }
-    EXPECT_EQ(pictures, 30);
-    EXPECT_EQ(fitted, 3); // the wide main window, the help window and the wide screenshot
+    EXPECT_EQ(pictures, 34);
+    // The wide main window, the help window, the wide screenshot and 缩水过滤.
+    EXPECT_EQ(fitted, 4);
 }
 
 TEST(HelpWindowGuide, TwoOpeningsWriteTwoFilesAndLeaveNone) {

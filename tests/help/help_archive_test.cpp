@@ -1,5 +1,5 @@
 // The help archive read back by a MIME reader: its headers, the page and
-// the thirty pictures, every picture the page shows found among the parts.
+// the thirty-four pictures, every picture the page shows found among the parts.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -137,7 +137,7 @@ std::string resolve(const std::string& base, const std::string& relative) {
 
 // ---- The built-in archive --------------------------------------------------------
 
-TEST(HelpArchive, ReadsBackAsThePageAndThirtyPictures) {
+TEST(HelpArchive, ReadsBackAsThePageAndItsPictures) {
     const FileRead archive = readFile(DLT_HELP_ARCHIVE, 64u << 20);
     ASSERT_EQ(archive.status, FileRead::Status::Read);
     ASSERT_EQ(archive.bytes.rfind("MIME-version: 1.0\r\n", 0), 0u);
@@ -150,7 +150,7 @@ TEST(HelpArchive, ReadsBackAsThePageAndThirtyPictures) {
     EXPECT_NE(doc.preamble.find("This is a multi-part message in MIME format."), std::string::npos);
     EXPECT_TRUE(doc.closed);
     EXPECT_EQ(doc.afterClose, "\r\n");
-    ASSERT_EQ(doc.parts.size(), 31u);
+    ASSERT_EQ(doc.parts.size(), 35u);
 
     const MimePart& page = doc.parts[0];
     EXPECT_EQ(page.headers.at("content-type"), "text/html; charset=\"utf-8\"");
@@ -177,7 +177,7 @@ TEST(HelpArchive, ReadsBackAsThePageAndThirtyPictures) {
         EXPECT_LE(longestLine(part.body), 76u);
         pictures[location] = 0;
     }
-    EXPECT_EQ(pictures.size(), 30u) << "every picture has its own location";
+    EXPECT_EQ(pictures.size(), 34u) << "every picture has its own location";
 
     const std::regex img("<img[^>]* src=\"([^\"]+)\"");
     for (auto it = std::sregex_iterator(html.begin(), html.end(), img);
@@ -194,12 +194,12 @@ TEST(HelpArchive, TheProgramsReaderGivesThePageAndEveryPictureDecoded) {
     const FileRead archive = readFile(DLT_HELP_ARCHIVE, 64u << 20);
     ASSERT_EQ(archive.status, FileRead::Status::Read);
     const MimeDocument doc = readMime(archive.bytes);
-    ASSERT_EQ(doc.parts.size(), 31u);
+    ASSERT_EQ(doc.parts.size(), 35u);
 
     const help::ArchiveContent content = help::readArchive(archive.bytes);
     EXPECT_EQ(content.pageLocation, doc.parts[0].headers.at("content-location"));
     EXPECT_EQ(content.pageHtml, decodeQuotedPrintable(doc.parts[0].body));
-    ASSERT_EQ(content.pictures.size(), 30u);
+    ASSERT_EQ(content.pictures.size(), 34u);
     for (std::size_t i = 0; i < content.pictures.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(content.pictures[i].location, doc.parts[i + 1].headers.at("content-location"));
