@@ -21,11 +21,20 @@
 //   make_wheels --pools 20-20 --guarantee 中4保4 --orbit 1x19 --bases 57
 //               --steps 20000000 [--seed 1] [--polish SECONDS]
 //
+// or searches the designs made of whole orbits exhaustively:
+//
+//   make_wheels --pools 14-14 --guarantee 中5保4 --orbit 1x14 --exact 600
+//               --most 72
+//
 // Every design written has been checked by enumeration.
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -276,6 +285,124 @@ public:
         return {design.begin(), design.end()};
     }
 
+    // A design of at most `most` tickets made of whole orbits, by an
+    // exhaustive search within `seconds`: the class that the fewest orbits
+    // cover is taken first and each of those orbits tried in turn; a branch
+    // ends when even the orbits that cover most classes could not cover the
+    // rest within the tickets left. Empty when none was found; `exhausted`
+    // says whether the search proved that none exists.
+    std::vector<Block> exact(int most, double seconds, bool& exhausted) {
+        // The orbits: each a set of tickets, and the classes it covers.
+        struct Orbit {
+            std::vector<Block> blocks;
+            std::vector<int> covers;
+        };
+        std::vector<Orbit> orbits;
+        std::set<Block> seen;
+        for (Block block : allBlocks(v_, 5)) {
+            if (seen.count(block))
+                continue;
+            Orbit orbit;
+            std::set<int> covers;
+            for (Block image = block; !seen.count(image); image = turn(image)) {
+                seen.insert(image);
+                orbit.blocks.push_back(image);
+                forEachCovered(image, [&](Block target) { covers.insert(cls_[target]); });
+            }
+            orbit.covers.assign(covers.begin(), covers.end());
+            orbits.push_back(std::move(orbit));
+        }
+        std::vector<std::vector<int>> coveredBy(static_cast<std::size_t>(classes_));
+        std::size_t widest = 0;
+        for (std::size_t o = 0; o < orbits.size(); ++o) {
+            for (int c : orbits[o].covers)
+                coveredBy[static_cast<std::size_t>(c)].push_back(static_cast<int>(o));
+            widest = std::max(widest, orbits[o].covers.size());
+        }
+        std::vector<int> count(static_cast<std::size_t>(classes_), 0);
+        int uncovered = classes_;
+        std::vector<int> chosen;
+        // An orbit tried for a class and given up is not tried again below
+        // that point: the same orbits in another order are the same design.
+        std::vector<char> banned(orbits.size(), 0);
+        std::vector<int> open(static_cast<std::size_t>(classes_));
+        for (int c = 0; c < classes_; ++c)
+            open[static_cast<std::size_t>(c)] =
+                static_cast<int>(coveredBy[static_cast<std::size_t>(c)].size());
+        auto ban = [&](int o, int sign) {
+            banned[static_cast<std::size_t>(o)] = sign > 0;
+            for (int c : orbits[static_cast<std::size_t>(o)].covers)
+                open[static_cast<std::size_t>(c)] -= sign;
+        };
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(seconds));
+        std::uint64_t nodes = 0;
+        bool timedOut = false;
+        auto take = [&](int o, int sign) {
+            for (int c : orbits[static_cast<std::size_t>(o)].covers) {
+                int& n = count[static_cast<std::size_t>(c)];
+                if (sign > 0 && n++ == 0)
+                    --uncovered;
+                if (sign < 0 && --n == 0)
+                    ++uncovered;
+            }
+        };
+        // Tickets left: a full orbit has `length` tickets, so at most
+        // left / smallest orbits more, each covering at most `widest`.
+        std::size_t smallest = orbits.front().blocks.size();
+        for (const Orbit& orbit : orbits)
+            smallest = std::min(smallest, orbit.blocks.size());
+        std::function<bool(int)> search = [&](int left) -> bool {
+            if (uncovered == 0)
+                return true;
+            if ((++nodes & 0xFFFF) == 0 && std::chrono::steady_clock::now() > deadline)
+                timedOut = true;
+            if (timedOut || static_cast<std::size_t>(uncovered) >
+                                static_cast<std::size_t>(left) / smallest * widest)
+                return false;
+            int pick = -1;
+            int fewest = INT_MAX;
+            for (int c = 0; c < classes_; ++c)
+                if (count[static_cast<std::size_t>(c)] == 0 &&
+                    open[static_cast<std::size_t>(c)] < fewest) {
+                    fewest = open[static_cast<std::size_t>(c)];
+                    pick = c;
+                }
+            std::vector<int> given;
+            bool found = false;
+            for (int o : coveredBy[static_cast<std::size_t>(pick)]) {
+                const int size =
+                    static_cast<int>(orbits[static_cast<std::size_t>(o)].blocks.size());
+                if (banned[static_cast<std::size_t>(o)] || size > left)
+                    continue;
+                take(o, +1);
+                chosen.push_back(o);
+                if (search(left - size)) {
+                    found = true;
+                    break;
+                }
+                chosen.pop_back();
+                take(o, -1);
+                ban(o, +1);
+                given.push_back(o);
+            }
+            for (int o : given)
+                ban(o, -1);
+            return found;
+        };
+        const bool found = search(most);
+        exhausted = !found && !timedOut;
+        if (!found)
+            return {};
+        std::vector<Block> design;
+        for (int o : chosen)
+            for (Block block : orbits[static_cast<std::size_t>(o)].blocks)
+                design.push_back(block);
+        std::sort(design.begin(), design.end());
+        return design;
+    }
+
 private:
     // The pattern's bits placed on the set bits of the mask, lowest first.
     static Block spread(Block pattern, Block mask) {
@@ -397,6 +524,8 @@ struct Options {
     int bases = 0;
     double heat = 1;
     double polish = 0; // seconds of annealing after an orbit search that fails
+    double exact = 0;  // seconds of the exhaustive orbit search
+    int most = 0;      // its most tickets
 };
 
 bool readOptions(int argc, char** argv, Options& options) {
@@ -429,6 +558,10 @@ bool readOptions(int argc, char** argv, Options& options) {
             options.heat = std::stod(value);
         else if (name == "--polish")
             options.polish = std::stod(value);
+        else if (name == "--exact")
+            options.exact = std::stod(value);
+        else if (name == "--most")
+            options.most = std::stoi(value);
         else
             return false;
     }
@@ -492,6 +625,17 @@ int main(int argc, char** argv) {
                     if (r.pool == pool && r.guarantee == guarantee)
                         offer(orbitDesign(pool, shape, r.cycles, r.length, r.bases, r.seed, r.steps,
                                           r.heat));
+            } else if (chosen && options.exact > 0) {
+                OrbitSearch search(pool, options.cycles, options.length, shape.drawn, shape.held,
+                                   options.seed);
+                bool exhausted = false;
+                std::vector<Block> design = search.exact(options.most, options.exact, exhausted);
+                std::printf("exact orbit search %dx%d, at most %d tickets: %s\n", options.cycles,
+                            options.length, options.most,
+                            !design.empty() ? std::to_string(design.size()).c_str()
+                            : exhausted     ? "none exists"
+                                            : "none found in the time");
+                offer(std::move(design));
             } else if (chosen && options.bases > 0) {
                 offer(orbitDesign(pool, shape, options.cycles, options.length, options.bases,
                                   options.seed, options.steps, options.heat, options.polish));
