@@ -6,6 +6,7 @@
 # Usage: start_check.sh WHAT COMMAND [ARGUMENTS...]
 # WHAT names the check in the one line printed on success or failure.
 set -uo pipefail
+. "$(dirname "$(realpath "$0")")/x_windows.sh"
 what=$1
 shift
 
@@ -39,21 +40,7 @@ xdpyinfo >/dev/null 2>&1 || fail "the virtual X server does not answer on $DISPL
 "$@" >"$log" 2>&1 &
 program=$!
 
-# Waits up to $2 seconds for a window whose title is exactly $1.
-window_named() {
-  local id
-  for _ in $(seq $(($2 * 5))); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$program" 2>/dev/null || return 1
-    sleep 0.2
-  done
-  return 1
-}
-
-intro=$(window_named '禾澄大乐透荐号器v3.1' 120) || fail "the intro window did not appear"
-# "下一步" sits at 488,595 and is 96 by 32 pixels.
-xdotool mousemove --window "$intro" 536 611 click 1
+press_next_on_intro 120 || fail "the intro window did not appear"
 main=$(window_named '禾澄大乐透荐号器 v3.1' 30) || fail "the main window did not appear after 下一步"
 pid=$(xdotool getwindowpid "$main") || fail "the main window names no process"
 kill -TERM "$pid"

@@ -10,6 +10,7 @@
 # window after the fetch and after a recommendation, of the help window, of
 # the backtest and of 兑奖 with a ticket checked, for looking at.
 set -uo pipefail
+. "$(dirname "$(realpath "$0")")/x_windows.sh"
 setup=$(realpath "$1")
 library_info=$(realpath "$2")
 shots=${3:+$(realpath "$3")}
@@ -50,23 +51,7 @@ menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$pro
 (cd "$folder" && exec "$wine" qvemtrod.exe) >"$log" 2>&1 &
 program=$!
 
-# Waits up to $2 seconds for a window whose title is exactly $1.
-window_named() {
-  local id
-  for _ in $(seq $(($2 * 5))); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$program" 2>/dev/null || return 1
-    sleep 0.2
-  done
-  return 1
-}
-# Clicks at x,y of a window's client area.
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
-
-intro=$(window_named '禾澄大乐透荐号器v3.1' 120) || fail "the intro window did not appear"
-# "下一步" sits at 488,595 and is 96 by 32 pixels.
-click "$intro" 536 611
+press_next_on_intro 120 || fail "the intro window did not appear"
 main=$(window_named '禾澄大乐透荐号器 v3.1' 60) || fail "the main window did not appear after 下一步"
 sleep 2 # the start-up's own steps (the update check) settle
 # The menu bar's height above the form: the window's height less the form's
