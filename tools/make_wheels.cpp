@@ -276,6 +276,7 @@ public:
             if (step % 2'000'000 == 1'999'999)
                 temperature = 0.6 * heat;
         }
+        closest_ = 0;
         std::set<Block> design;
         for (Block block : base) {
             Block image = block;
@@ -480,7 +481,7 @@ constexpr Recipe kRecipes[] = {
     {Guarantee::M4T4, 19, 1, 19, 46, 1, 20'000'000, 1},
     {Guarantee::M4T4, 20, 1, 19, 57, 1, 20'000'000, 1},
     {Guarantee::M5T4, 15, 1, 15, 7, 1, 4'000'000, 2},
-    {Guarantee::M5T4, 16, 1, 15, 10, 1, 4'000'000, 2},
+    {Guarantee::M5T4, 16, 1, 15, 9, 2, 4'000'000, 2},
     {Guarantee::M5T4, 17, 1, 17, 12, 1, 4'000'000, 2},
     {Guarantee::M5T4, 18, 1, 17, 15, 1, 4'000'000, 2},
 };
