@@ -271,6 +271,15 @@ QImage shown(QWidget* window) {
     return image;
 }
 
+// Waits until a tool window that is still at work says it has finished.
+template <class Window> void awaitFinished(Window* window, bool working) {
+    if (!working)
+        return;
+    QEventLoop finished;
+    QObject::connect(window, &Window::finished, &finished, &QEventLoop::quit);
+    finished.exec();
+}
+
 // ---- The pictures, by caption ------------------------------------------------------
 
 using Shot = std::function<QImage(Studio&)>;
@@ -442,25 +451,14 @@ std::map<std::string, Shot> shots() {
              s.in(Setting::Full);
              TrendWindow* trend = openTool<TrendWindow>(s, text::trendWindowName);
              trend->resize(trend->width(), 560);
-             QApplication::processEvents();
-             const QImage image = picturekit::framed(trend->grab(), trend->windowTitle());
-             trend->close();
-             return image;
+             return shown(trend);
          }},
         {"历史回测",
          [](Studio& s) {
              s.in(Setting::Full);
              BacktestWindow* backtest = openTool<BacktestWindow>(s, text::backtestWindowName);
-             if (backtest->running()) {
-                 QEventLoop finished;
-                 QObject::connect(backtest, &BacktestWindow::finished, &finished,
-                                  &QEventLoop::quit);
-                 finished.exec();
-             }
-             QApplication::processEvents();
-             const QImage image = picturekit::framed(backtest->grab(), backtest->windowTitle());
-             backtest->close();
-             return image;
+             awaitFinished(backtest, backtest->running());
+             return shown(backtest);
          }},
         {"“选号工具”菜单",
          [](Studio& s) {
@@ -496,11 +494,8 @@ std::map<std::string, Shot> shots() {
              auto* guarantee = wheel->findChild<QComboBox*>(QStringLiteral("保证框"));
              guarantee->setCurrentText(fromUtf8(guaranteeName(Guarantee::M5T4)));
              wheel->findChild<QLineEdit*>(QStringLiteral("后区号码框"))->setText("05 11");
-             QEventLoop finished;
-             QObject::connect(wheel, &WheelWindow::finished, &finished, &QEventLoop::quit);
              wheel->generate();
-             if (wheel->busy())
-                 finished.exec();
+             awaitFinished(wheel, wheel->busy());
              return shown(wheel);
          }},
     };
