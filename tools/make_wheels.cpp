@@ -24,6 +24,12 @@
 // (the group is "CxL", C runs of L points turned together, or generators
 // in cycle notation on points 0 .., as --orbit "(0 1 2)(3 4 5);(0 3)(1 4)(2 5)")
 //
+// or shrinks the file's design by the weighted search (see WeightedSearch),
+// which went further than annealing on the large 中5保4 designs:
+//
+//   make_wheels --wheels data/wheels.txt --pools 18-18 --guarantee 中5保4
+//               --weighted 600 [--seed 3]
+//
 // or searches the designs made of whole orbits exhaustively:
 //
 //   make_wheels --pools 14-14 --guarantee 中5保4 --orbit 1x14 --exact 600
@@ -52,6 +58,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/wheels.h"
@@ -234,6 +241,15 @@ std::vector<Permutation> groupFrom(const std::string& text, int points) {
                    ? std::vector<Permutation>{rotation(points, cycles, length)}
                    : std::vector<Permutation>{};
     return parseGenerators(text, points);
+}
+
+// The pattern's bits placed on the set bits of the mask, lowest first.
+Block spread(Block pattern, Block mask) {
+    Block out = 0;
+    for (; pattern; pattern >>= 1, mask &= mask - 1)
+        if (pattern & 1)
+            out |= mask & (~mask + 1);
+    return out;
 }
 
 // A wheel invariant under a group of permutations of the pool: annealing on
@@ -570,14 +586,6 @@ private:
         }
         return orbits;
     }
-    // The pattern's bits placed on the set bits of the mask, lowest first.
-    static Block spread(Block pattern, Block mask) {
-        Block out = 0;
-        for (; pattern; pattern >>= 1, mask &= mask - 1)
-            if (pattern & 1)
-                out |= mask & (~mask + 1);
-        return out;
-    }
     // Calls f with every m-set the block meets in t points or more.
     template <typename F> void forEachCovered(Block block, F&& f) const {
         const Block outside = ((Block{1} << v_) - 1) & ~block;
@@ -605,6 +613,186 @@ private:
     int closest_ = 0;
     std::vector<Block> nearest_;
     std::vector<std::size_t> near_;
+    std::mt19937_64 random_;
+};
+
+// Shrinking a valid design by a weighted local search, one block fewer at a
+// time: a step takes an uncovered m-set and, among the blocks meeting it
+// most, makes the swap of one point that covers it at the least cost, where
+// the cost counts every m-set by its weight. A step that cannot lower the
+// cost raises the weight of the sets still uncovered, so the search leaves
+// the places it keeps falling back to; a block just changed stays as it is
+// for a few steps unless changing it again gains. Where annealing had
+// stalled for hours (中5保4 on 18 numbers at 239 tickets) this went on to
+// 235 in seconds.
+class WeightedSearch {
+public:
+    WeightedSearch(const WheelShape& shape, std::uint64_t seed)
+        : s_(shape), count_(std::size_t{1} << shape.points, 0),
+          weight_(std::size_t{1} << shape.points, 1), place_(std::size_t{1} << shape.points, -1),
+          inside_(allBlocks(shape.block - 1, shape.held - 1)),
+          outside_(allBlocks(shape.points - shape.block - 1, shape.drawn - shape.held)),
+          random_(seed) {
+        for (int j = shape.held; j <= std::min(shape.block, shape.drawn); ++j)
+            for (Block inner : allBlocks(shape.block, j))
+                for (Block outer : allBlocks(shape.points - shape.block, shape.drawn - j))
+                    covered_.push_back({inner, outer});
+        for (Block target : allBlocks(shape.points, shape.drawn))
+            addUncovered(target);
+    }
+
+    // The smallest valid design found within the time; a start that leaves
+    // sets uncovered is searched at its size first (empty when that fails).
+    // Prints each size it reaches.
+    std::vector<Block> shrink(std::vector<Block> design, double seconds) {
+        const auto start = std::chrono::steady_clock::now();
+        auto spent = [&] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+        for (Block block : design)
+            add(block);
+        std::vector<Block> best = design;
+        std::vector<std::uint64_t> still(design.size(), 0);
+        for (std::uint64_t step = 0;; ++step) {
+            while (uncovered_.empty() && best.size() > 1) {
+                best = blocks_;
+                std::printf("weighted search: %zu tickets after %.0f s\n", best.size(), spent());
+                std::fflush(stdout);
+                if (best.size() > 1)
+                    removeCheapest();
+            }
+            if (uncovered_.empty() || ((step & 1023) == 0 && spent() > seconds))
+                break;
+            const Block target = uncovered_[std::uniform_int_distribution<std::size_t>(
+                0, uncovered_.size() - 1)(random_)];
+            int meet = -1;
+            Move chosen;
+            long ties = 0;
+            for (std::size_t i = 0; i < blocks_.size(); ++i) {
+                const Block block = blocks_[i];
+                const int m = std::popcount(block & target);
+                if (m < meet)
+                    continue;
+                if (m > meet) {
+                    meet = m;
+                    chosen = Move{};
+                    ties = 0;
+                }
+                for (Block xs = block & ~target; xs; xs &= xs - 1)
+                    for (Block ys = target & ~block; ys; ys &= ys - 1) {
+                        const Block x = xs & (~xs + 1);
+                        const Block y = ys & (~ys + 1);
+                        long gain = 0;
+                        forEachMoved(block, x, y, [&](Block lost, Block gained) {
+                            gain += (count_[gained] == 0 ? weight_[gained] : 0) -
+                                    (count_[lost] == 1 ? weight_[lost] : 0);
+                        });
+                        if (still[i] > step && gain <= 0)
+                            continue;
+                        if (chosen.index < 0 || gain > chosen.gain) {
+                            chosen = Move{static_cast<long>(i), x, y, gain};
+                            ties = 1;
+                        } else if (gain == chosen.gain &&
+                                   std::uniform_int_distribution<long>(0, ties++)(random_) == 0) {
+                            chosen = Move{static_cast<long>(i), x, y, gain};
+                        }
+                    }
+            }
+            if (chosen.index < 0)
+                continue;
+            const auto i = static_cast<std::size_t>(chosen.index);
+            const Block block = blocks_[i];
+            forEachMoved(block, chosen.x, chosen.y, [&](Block lost, Block gained) {
+                if (--count_[lost] == 0)
+                    addUncovered(lost);
+                if (count_[gained]++ == 0)
+                    removeUncovered(gained);
+            });
+            blocks_[i] = (block & ~chosen.x) | chosen.y;
+            still[i] = step + 5 + random_() % 10;
+            if (chosen.gain <= 0)
+                for (Block target2 : uncovered_)
+                    ++weight_[target2];
+        }
+        if (!firstUncovered(s_, best))
+            std::sort(best.begin(), best.end());
+        else
+            best.clear();
+        return best;
+    }
+
+private:
+    struct Move {
+        long index = -1;
+        Block x = 0, y = 0;
+        long gain = 0;
+    };
+
+    void add(Block block) {
+        blocks_.push_back(block);
+        forEachCovered(block, [&](Block target) {
+            if (count_[target]++ == 0)
+                removeUncovered(target);
+        });
+    }
+    // Takes out the block whose loss leaves the fewest sets uncovered.
+    void removeCheapest() {
+        std::size_t cheapest = 0;
+        long fewest = LONG_MAX;
+        for (std::size_t i = 0; i < blocks_.size(); ++i) {
+            long loss = 0;
+            forEachCovered(blocks_[i], [&](Block target) { loss += count_[target] == 1; });
+            if (loss < fewest) {
+                fewest = loss;
+                cheapest = i;
+            }
+        }
+        forEachCovered(blocks_[cheapest], [&](Block target) {
+            if (--count_[target] == 0)
+                addUncovered(target);
+        });
+        blocks_[cheapest] = blocks_.back();
+        blocks_.pop_back();
+    }
+    template <typename F> void forEachCovered(Block block, F&& f) const {
+        const Block outside = ((Block{1} << s_.points) - 1) & ~block;
+        for (const auto& [inner, outer] : covered_)
+            f(spread(inner, block) | spread(outer, outside));
+    }
+    // The sets that swapping x for y in the block uncovers and covers, in
+    // pairs: {x} + S + U and {y} + S + U with S t-1 points of the block
+    // without x and U m-t points outside the block and y. Only these change.
+    template <typename F> void forEachMoved(Block block, Block x, Block y, F&& f) const {
+        const Block rest = block & ~x;
+        const Block outside = ((Block{1} << s_.points) - 1) & ~block & ~y;
+        for (Block inner : inside_) {
+            const Block in = spread(inner, rest);
+            for (Block outer : outside_) {
+                const Block common = in | spread(outer, outside);
+                f(common | x, common | y);
+            }
+        }
+    }
+    void addUncovered(Block target) {
+        place_[target] = static_cast<std::int32_t>(uncovered_.size());
+        uncovered_.push_back(target);
+    }
+    void removeUncovered(Block target) {
+        const std::int32_t at = place_[target];
+        uncovered_[static_cast<std::size_t>(at)] = uncovered_.back();
+        place_[uncovered_[static_cast<std::size_t>(at)]] = at;
+        uncovered_.pop_back();
+        place_[target] = -1;
+    }
+
+    WheelShape s_;
+    std::vector<std::uint16_t> count_;
+    std::vector<long> weight_;
+    std::vector<std::int32_t> place_;
+    std::vector<Block> inside_, outside_;
+    std::vector<std::pair<Block, Block>> covered_; // patterns in and outside a block
+    std::vector<Block> uncovered_;
+    std::vector<Block> blocks_;
     std::mt19937_64 random_;
 };
 
@@ -655,17 +843,23 @@ constexpr Recipe kRecipes[] = {
 // The orbit search's design; when it finds none within its steps and
 // `polish` seconds are given, the nearest it came annealed without the
 // symmetry at its size (the symmetric designs of a size may all miss a few
-// sets that a design without it covers).
+// sets that a design without it covers), or shrunk by the weighted search
+// for `weighted` seconds.
 std::vector<Block> orbitDesign(int pool, const WheelShape& shape, const std::string& group,
                                int bases, std::uint64_t seed, std::uint64_t steps, double heat,
-                               double polish = 0) {
+                               double polish = 0, double weighted = 0) {
     OrbitSearch search(pool, groupFrom(group, pool), shape.drawn, shape.held, seed);
     std::vector<Block> design = search.search(bases, steps, heat);
     std::printf("orbit search %s (order %d), %d bases: %d classes, %zu blocks, closest %d "
                 "uncovered\n",
                 group.c_str(), search.order(), bases, search.classes(), design.size(),
                 search.closest());
-    if (design.empty() && polish > 0) {
+    if (design.empty() && weighted > 0) {
+        const std::vector<Block> start = search.nearest();
+        design = WeightedSearch(shape, seed).shrink(start, weighted);
+        std::printf("weighted search from %zu blocks without the symmetry: %zu\n", start.size(),
+                    design.size());
+    } else if (design.empty() && polish > 0) {
         SearchOptions options;
         options.seconds = polish;
         options.seed = seed;
@@ -692,6 +886,7 @@ struct Options {
     int bases = 0;
     double heat = 1;
     double polish = 0;    // seconds of annealing after an orbit search that fails
+    double weighted = 0;  // seconds of the weighted search shrinking the shipped design
     double exact = 0;     // seconds of the exhaustive orbit search
     int most = 0;         // its most tickets (and the integer program's)
     std::string program;  // where to write the integer program of the orbits
@@ -725,6 +920,8 @@ bool readOptions(int argc, char** argv, Options& options) {
             options.bases = std::stoi(value);
         else if (name == "--heat")
             options.heat = std::stod(value);
+        else if (name == "--weighted")
+            options.weighted = std::stod(value);
         else if (name == "--polish")
             options.polish = std::stod(value);
         else if (name == "--exact")
@@ -788,7 +985,7 @@ int main(int argc, char** argv) {
             if (guarantee == Guarantee::M3T3 && pool >= 13 && pool <= 16)
                 offer(steinerOnFewer(pool));
             if (guarantee != Guarantee::M2T2 && chosen && options.bases == 0 && !options.recipes &&
-                pool >= 11 && !best.empty())
+                options.weighted == 0 && pool >= 11 && !best.empty())
                 offer(rotationCovering(pool, shape.drawn, shape.held, options.steps, best.size()));
             if (guarantee == Guarantee::M3T3 && (pool == 18 || pool == 19))
                 offer(extendedSteiner(pool, 5));
@@ -836,7 +1033,9 @@ int main(int argc, char** argv) {
                 offer(std::move(design));
             } else if (chosen && options.bases > 0) {
                 offer(orbitDesign(pool, shape, options.group, options.bases, options.seed,
-                                  options.steps, options.heat, options.polish));
+                                  options.steps, options.heat, options.polish, options.weighted));
+            } else if (chosen && options.weighted > 0 && !best.empty()) {
+                offer(WeightedSearch(shape, options.seed).shrink(best, options.weighted));
             } else if (chosen || best.empty()) {
                 SearchOptions search;
                 search.seconds = chosen ? (options.rotationOnly ? 0 : options.seconds) : 1;

@@ -75,3 +75,38 @@ file(READ ${WORK}/wheels.txt after)
 if(NOT before STREQUAL after)
   message(FATAL_ERROR "a failed program or answer changed the wheels")
 endif()
+# The weighted search shrinks the file's design: every 5 of 9 numbers (126
+# tickets) for 中5保4 comes down to the 9 of the published record, and the
+# nearest design of an orbit search stopped at once is finished by it.
+set(every "")
+foreach(a RANGE 1 5)
+  math(EXPR a1 "${a} + 1")
+  foreach(b RANGE ${a1} 6)
+    math(EXPR b1 "${b} + 1")
+    foreach(c RANGE ${b1} 7)
+      math(EXPR c1 "${c} + 1")
+      foreach(d RANGE ${c1} 8)
+        math(EXPR d1 "${d} + 1")
+        foreach(e RANGE ${d1} 9)
+          string(APPEND every " ${a}${b}${c}${d}${e}")
+        endforeach()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+string(REGEX REPLACE "\n中5保4 9 [^\n]*" "\n中5保4 9 126:${every}" padded "${before}")
+file(WRITE ${WORK}/wheels.txt "${padded}")
+foreach(run "--weighted;3|weighted search: 9 tickets after"
+            "--orbit;1x9;--bases;1;--steps;0;--seed;3;--weighted;3|weighted search from 9 blocks without the symmetry: 9\n")
+  string(REPLACE "|" ";" parts "${run}")
+  list(POP_BACK parts expected)
+  file(WRITE ${WORK}/wheels.txt "${padded}")
+  execute_process(
+    COMMAND ${TOOL} --wheels ${WORK}/wheels.txt --pools 9-9 --guarantee 中5保4 ${parts}
+    OUTPUT_VARIABLE out RESULT_VARIABLE code)
+  file(READ ${WORK}/wheels.txt after)
+  if(NOT code EQUAL 0 OR NOT out MATCHES "${expected}" OR NOT out MATCHES "\n中5保4 v=9: 9 "
+     OR NOT after MATCHES "\n中5保4 9 9: ")
+    message(FATAL_ERROR "${parts}: exit ${code}\n${out}")
+  endif()
+endforeach()
