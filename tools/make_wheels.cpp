@@ -30,6 +30,9 @@
 //   make_wheels --wheels data/wheels.txt --pools 18-18 --guarantee 中5保4
 //               --weighted 600 [--seed 3]
 //
+// (with an orbit search, --weighted finishes its nearest design, and
+// --weights yes leads the orbit search itself by weights)
+//
 // or searches the designs made of whole orbits exhaustively:
 //
 //   make_wheels --pools 14-14 --guarantee 中5保4 --orbit 1x14 --exact 600
@@ -393,6 +396,107 @@ public:
             temperature = std::max(0.08 * heat, temperature * 0.99999);
             if (step % 2'000'000 == 1'999'999)
                 temperature = 0.6 * heat;
+        }
+        closest_ = 0;
+        std::set<Block> design;
+        for (Block block : base)
+            for (const Permutation& p : elements_)
+                design.insert(map(p, block));
+        return {design.begin(), design.end()};
+    }
+
+    // The same search led by weights instead of a temperature (as
+    // WeightedSearch): a step makes the swap that covers an uncovered class
+    // at the least weighted cost, and a step that cannot lower the cost
+    // raises the weight of the classes still uncovered.
+    std::vector<Block> searchWeighted(int bases, std::uint64_t steps) {
+        std::vector<int> count(static_cast<std::size_t>(classes_), 0);
+        std::vector<long> weight(static_cast<std::size_t>(classes_), 1);
+        int uncovered = classes_;
+        // Counts the block's sets in or out of their classes; the weight of
+        // the classes that become covered (in) or uncovered (out).
+        auto apply = [&](Block block, int sign) {
+            long changed = 0;
+            forEachCovered(block, [&](Block target) {
+                const auto c = static_cast<std::size_t>(cls_[target]);
+                if ((sign > 0 && count[c]++ == 0) || (sign < 0 && --count[c] == 0)) {
+                    uncovered -= sign;
+                    changed += weight[c];
+                }
+            });
+            return changed;
+        };
+        const std::vector<Block> every = allBlocks(v_, 5);
+        std::vector<Block> base;
+        std::vector<Block> images(static_cast<std::size_t>(bases * n_));
+        auto setImages = [&](std::size_t b) {
+            for (std::size_t i = 0; i < elements_.size(); ++i)
+                images[b * elements_.size() + i] = map(elements_[i], base[b]);
+        };
+        for (int i = 0; i < bases; ++i) {
+            base.push_back(
+                every[std::uniform_int_distribution<std::size_t>(0, every.size() - 1)(random_)]);
+            apply(base.back(), +1);
+            setImages(base.size() - 1);
+        }
+        std::vector<std::uint64_t> still(base.size(), 0);
+        closest_ = classes_ + 1;
+        for (std::uint64_t step = 0; uncovered > 0; ++step) {
+            if (uncovered < closest_) {
+                closest_ = uncovered;
+                nearest_ = images;
+            }
+            if (step == steps)
+                return {};
+            int target = 0;
+            do
+                target = std::uniform_int_distribution<int>(0, classes_ - 1)(random_);
+            while (count[static_cast<std::size_t>(target)] > 0);
+            const Block set = reps_[static_cast<std::size_t>(target)];
+            int meet = -1;
+            for (Block image : images)
+                meet = std::max(meet, std::popcount(image & set));
+            std::size_t which = 0;
+            Block chosen = 0;
+            long best = LONG_MIN;
+            long ties = 0;
+            for (std::size_t i = 0; i < images.size(); ++i) {
+                const Block image = images[i];
+                const std::size_t b = i / elements_.size();
+                if (std::popcount(image & set) != meet)
+                    continue;
+                for (Block xs = image & ~set; xs; xs &= xs - 1)
+                    for (Block ys = set & ~image; ys; ys &= ys - 1) {
+                        const Block moved = map(inverses_[i % elements_.size()],
+                                                (image & ~(xs & (~xs + 1))) | (ys & (~ys + 1)));
+                        const long lost = apply(base[b], -1);
+                        const long gain = apply(moved, +1) - lost;
+                        apply(moved, -1);
+                        apply(base[b], +1);
+                        if (still[b] > step && gain <= 0)
+                            continue;
+                        if (gain > best) {
+                            best = gain;
+                            ties = 1;
+                            which = b;
+                            chosen = moved;
+                        } else if (gain == best &&
+                                   std::uniform_int_distribution<long>(0, ties++)(random_) == 0) {
+                            which = b;
+                            chosen = moved;
+                        }
+                    }
+            }
+            if (chosen == 0)
+                continue;
+            apply(base[which], -1);
+            apply(chosen, +1);
+            base[which] = chosen;
+            setImages(which);
+            still[which] = step + 5 + random_() % 10;
+            if (best <= 0)
+                for (std::size_t c = 0; c < count.size(); ++c)
+                    weight[c] += count[c] == 0;
         }
         closest_ = 0;
         std::set<Block> design;
@@ -847,9 +951,10 @@ constexpr Recipe kRecipes[] = {
 // for `weighted` seconds.
 std::vector<Block> orbitDesign(int pool, const WheelShape& shape, const std::string& group,
                                int bases, std::uint64_t seed, std::uint64_t steps, double heat,
-                               double polish = 0, double weighted = 0) {
+                               double polish = 0, double weighted = 0, bool weights = false) {
     OrbitSearch search(pool, groupFrom(group, pool), shape.drawn, shape.held, seed);
-    std::vector<Block> design = search.search(bases, steps, heat);
+    std::vector<Block> design =
+        weights ? search.searchWeighted(bases, steps) : search.search(bases, steps, heat);
     std::printf("orbit search %s (order %d), %d bases: %d classes, %zu blocks, closest %d "
                 "uncovered\n",
                 group.c_str(), search.order(), bases, search.classes(), design.size(),
@@ -887,6 +992,7 @@ struct Options {
     double heat = 1;
     double polish = 0;    // seconds of annealing after an orbit search that fails
     double weighted = 0;  // seconds of the weighted search shrinking the shipped design
+    bool weights = false; // the orbit search led by weights, not a temperature
     double exact = 0;     // seconds of the exhaustive orbit search
     int most = 0;         // its most tickets (and the integer program's)
     std::string program;  // where to write the integer program of the orbits
@@ -920,6 +1026,8 @@ bool readOptions(int argc, char** argv, Options& options) {
             options.bases = std::stoi(value);
         else if (name == "--heat")
             options.heat = std::stod(value);
+        else if (name == "--weights")
+            options.weights = value == "yes";
         else if (name == "--weighted")
             options.weighted = std::stod(value);
         else if (name == "--polish")
@@ -1033,7 +1141,8 @@ int main(int argc, char** argv) {
                 offer(std::move(design));
             } else if (chosen && options.bases > 0) {
                 offer(orbitDesign(pool, shape, options.group, options.bases, options.seed,
-                                  options.steps, options.heat, options.polish, options.weighted));
+                                  options.steps, options.heat, options.polish, options.weighted,
+                                  options.weights));
             } else if (chosen && options.weighted > 0 && !best.empty()) {
                 offer(WeightedSearch(shape, options.seed).shrink(best, options.weighted));
             } else if (chosen || best.empty()) {

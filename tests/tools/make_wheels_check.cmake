@@ -110,3 +110,12 @@ foreach(run "--weighted;3|weighted search: 9 tickets after"
     message(FATAL_ERROR "${parts}: exit ${code}\n${out}")
   endif()
 endforeach()
+# The orbit search led by weights finds the published 65 tickets of 中3保3
+# on 16 numbers under a rotation of three runs of five.
+execute_process(
+  COMMAND ${TOOL} --wheels ${WORK}/wheels.txt --pools 16-16 --guarantee 中3保3 --orbit 3x5
+          --bases 13 --steps 200000 --weights yes
+  OUTPUT_VARIABLE out RESULT_VARIABLE code)
+if(NOT code EQUAL 0 OR NOT out MATCHES "\\(order 5\\), 13 bases: 112 classes, 65 blocks")
+  message(FATAL_ERROR "weighted orbit search: exit ${code}\n${out}")
+endif()
