@@ -30,8 +30,10 @@
 //   make_wheels --wheels data/wheels.txt --pools 18-18 --guarantee 中5保4
 //               --weighted 600 [--seed 3]
 //
-// (with an orbit search, --weighted finishes its nearest design, and
-// --weights yes leads the orbit search itself by weights)
+// (with an orbit search, --weighted finishes its nearest design,
+// --weights yes leads the orbit search itself by weights, and --keep
+// "123de" puts blocks, written as in the file, with their images in every
+// design it tries)
 //
 // or searches the designs made of whole orbits exhaustively:
 //
@@ -312,10 +314,11 @@ public:
     // The fewest classes the last search left uncovered, and its design
     // then: a start for annealing without the symmetry.
     int closest() const { return closest_; }
-    std::vector<Block> nearest() const {
-        const std::set<Block> design(nearest_.begin(), nearest_.end());
-        return {design.begin(), design.end()};
-    }
+    std::vector<Block> nearest() const { return designOf(nearest_); }
+    // Base blocks that every design the searches give holds, with their
+    // images, outside the search: a block the group fixes makes the sizes
+    // that whole orbits alone cannot (55 = 3 x 18 + 1).
+    void keep(std::vector<Block> bases) { kept_ = std::move(bases); }
 
     // The design of `bases` base blocks found within `steps` annealing
     // steps, empty when none was. The temperatures are scaled by `heat`:
@@ -346,12 +349,14 @@ public:
             apply(base.back(), +1);
             setImages(base.size() - 1);
         }
+        for (Block block : kept_)
+            apply(block, +1);
         double temperature = 0.6 * heat;
         closest_ = classes_ + 1;
         for (std::uint64_t step = 0; uncovered > 0; ++step) {
             if (uncovered < closest_) {
                 closest_ = uncovered;
-                nearest_ = images;
+                nearest_ = base;
             }
             if (step == steps)
                 return {};
@@ -398,11 +403,7 @@ public:
                 temperature = 0.6 * heat;
         }
         closest_ = 0;
-        std::set<Block> design;
-        for (Block block : base)
-            for (const Permutation& p : elements_)
-                design.insert(map(p, block));
-        return {design.begin(), design.end()};
+        return designOf(base);
     }
 
     // The same search led by weights instead of a temperature (as
@@ -439,12 +440,14 @@ public:
             apply(base.back(), +1);
             setImages(base.size() - 1);
         }
+        for (Block block : kept_)
+            apply(block, +1);
         std::vector<std::uint64_t> still(base.size(), 0);
         closest_ = classes_ + 1;
         for (std::uint64_t step = 0; uncovered > 0; ++step) {
             if (uncovered < closest_) {
                 closest_ = uncovered;
-                nearest_ = images;
+                nearest_ = base;
             }
             if (step == steps)
                 return {};
@@ -499,11 +502,7 @@ public:
                     weight[c] += count[c] == 0;
         }
         closest_ = 0;
-        std::set<Block> design;
-        for (Block block : base)
-            for (const Permutation& p : elements_)
-                design.insert(map(p, block));
-        return {design.begin(), design.end()};
+        return designOf(base);
     }
 
     // A design of at most `most` tickets made of whole orbits, by an
@@ -690,6 +689,15 @@ private:
         }
         return orbits;
     }
+    // The blocks and all their images, with the kept ones.
+    std::vector<Block> designOf(const std::vector<Block>& bases) const {
+        std::set<Block> design;
+        for (const std::vector<Block>* blocks : {&bases, &kept_})
+            for (Block block : *blocks)
+                for (const Permutation& p : elements_)
+                    design.insert(map(p, block));
+        return {design.begin(), design.end()};
+    }
     // Calls f with every m-set the block meets in t points or more.
     template <typename F> void forEachCovered(Block block, F&& f) const {
         const Block outside = ((Block{1} << v_) - 1) & ~block;
@@ -715,7 +723,7 @@ private:
     std::vector<std::vector<Block>> inner_, outer_;
     int classes_ = 0;
     int closest_ = 0;
-    std::vector<Block> nearest_;
+    std::vector<Block> nearest_, kept_;
     std::vector<std::size_t> near_;
     std::mt19937_64 random_;
 };
@@ -951,8 +959,10 @@ constexpr Recipe kRecipes[] = {
 // for `weighted` seconds.
 std::vector<Block> orbitDesign(int pool, const WheelShape& shape, const std::string& group,
                                int bases, std::uint64_t seed, std::uint64_t steps, double heat,
-                               double polish = 0, double weighted = 0, bool weights = false) {
+                               double polish = 0, double weighted = 0, bool weights = false,
+                               const std::vector<Block>& kept = {}) {
     OrbitSearch search(pool, groupFrom(group, pool), shape.drawn, shape.held, seed);
+    search.keep(kept);
     std::vector<Block> design =
         weights ? search.searchWeighted(bases, steps) : search.search(bases, steps, heat);
     std::printf("orbit search %s (order %d), %d bases: %d classes, %zu blocks, closest %d "
@@ -993,6 +1003,7 @@ struct Options {
     double polish = 0;    // seconds of annealing after an orbit search that fails
     double weighted = 0;  // seconds of the weighted search shrinking the shipped design
     bool weights = false; // the orbit search led by weights, not a temperature
+    std::string keep;     // base blocks every orbit design holds, as in the file
     double exact = 0;     // seconds of the exhaustive orbit search
     int most = 0;         // its most tickets (and the integer program's)
     std::string program;  // where to write the integer program of the orbits
@@ -1026,6 +1037,8 @@ bool readOptions(int argc, char** argv, Options& options) {
             options.bases = std::stoi(value);
         else if (name == "--heat")
             options.heat = std::stod(value);
+        else if (name == "--keep")
+            options.keep = value;
         else if (name == "--weights")
             options.weights = value == "yes";
         else if (name == "--weighted")
@@ -1065,6 +1078,19 @@ int main(int argc, char** argv) {
                              "[--guarantee 中m保t] [--seed N]\n");
         return 2;
     }
+    // Kept blocks are written as the file writes tickets; a pool of 20
+    // reads every position.
+    int keptCount = 0;
+    for (std::size_t at = 0; at < options.keep.size(); ++at)
+        keptCount += options.keep[at] != ' ' && (at == 0 || options.keep[at - 1] == ' ');
+    const ShippedWheels keptLine =
+        readShippedWheels("中5保4 20 " + std::to_string(keptCount) + ": " + options.keep);
+    if (!keptLine.badLines.empty()) {
+        std::fprintf(stderr, "cannot read the kept blocks %s\n", options.keep.c_str());
+        return 2;
+    }
+    const std::vector<Block> kept =
+        options.keep.empty() ? std::vector<Block>{} : keptLine.wheels.front().blocks;
     const FileRead read = readFile(options.wheels, 16u << 20);
     ShippedWheels shipped = readShippedWheels(read.bytes);
     for (int pool = kSmallestWheelPool; pool <= kLargestWheelPool; ++pool)
@@ -1142,7 +1168,7 @@ int main(int argc, char** argv) {
             } else if (chosen && options.bases > 0) {
                 offer(orbitDesign(pool, shape, options.group, options.bases, options.seed,
                                   options.steps, options.heat, options.polish, options.weighted,
-                                  options.weights));
+                                  options.weights, kept));
             } else if (chosen && options.weighted > 0 && !best.empty()) {
                 offer(WeightedSearch(shape, options.seed).shrink(best, options.weighted));
             } else if (chosen || best.empty()) {
@@ -1155,6 +1181,8 @@ int main(int argc, char** argv) {
             std::printf("%s v=%d: %zu (record %d)\n", guaranteeName(guarantee).c_str(), pool,
                         best.size(), record.best);
             std::fflush(stdout);
+            if (best.empty())
+                continue; // an orbit search alone may find none: nothing to write
             ShippedWheel wheel{pool, guarantee, best};
             bool replaced = false;
             for (ShippedWheel& have : shipped.wheels)

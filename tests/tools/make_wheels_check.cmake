@@ -119,3 +119,29 @@ execute_process(
 if(NOT code EQUAL 0 OR NOT out MATCHES "\\(order 5\\), 13 bases: 112 classes, 65 blocks")
   message(FATAL_ERROR "weighted orbit search: exit ${code}\n${out}")
 endif()
+# Kept blocks: under x -> the swap of 1-2, 3-4, 5-6 on 7 numbers, two
+# orbits of two tickets cannot keep 中3保3 but they and the fixed ticket
+# 12347 make the 5 of the record; a file without that design gets it, and
+# one the tool cannot read is refused.
+string(REGEX REPLACE "\n中3保3 7 [^\n]*" "" without "${before}")
+foreach(run "|0 blocks, closest [1-9]" "--keep;12347|5 blocks, closest 0")
+  string(REPLACE "|" ";" parts "${run}")
+  list(POP_BACK parts expected)
+  file(WRITE ${WORK}/wheels.txt "${without}")
+  execute_process(
+    COMMAND ${TOOL} --wheels ${WORK}/wheels.txt --pools 7-7 --guarantee 中3保3 --orbit 3x2
+            --bases 2 --steps 10000 --weights yes ${parts}
+    OUTPUT_VARIABLE out RESULT_VARIABLE code)
+  file(READ ${WORK}/wheels.txt after)
+  if(NOT code EQUAL 0 OR NOT out MATCHES "2 bases: 19 classes, ${expected}")
+    message(FATAL_ERROR "${parts}: exit ${code}\n${out}")
+  endif()
+endforeach()
+if(NOT after MATCHES "\n中3保3 7 5: ")
+  message(FATAL_ERROR "the kept design was not written:\n${after}")
+endif()
+execute_process(COMMAND ${TOOL} --wheels ${WORK}/wheels.txt --pools 7-7 --keep "12x45"
+                OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE code)
+if(NOT code EQUAL 2 OR NOT err MATCHES "cannot read the kept blocks 12x45")
+  message(FATAL_ERROR "--keep 12x45: exit ${code}\n${err}")
+endif()
