@@ -939,6 +939,7 @@ struct Recipe {
     std::uint64_t seed;
     std::uint64_t steps;
     double heat;
+    bool weights = false; // led by weights, not a temperature
 };
 constexpr Recipe kRecipes[] = {
     {Guarantee::M3T3, 16, "3x5", 13, 3, 12'000'000, 1},
@@ -950,6 +951,8 @@ constexpr Recipe kRecipes[] = {
     {Guarantee::M5T4, 16, "1x15", 9, 2, 4'000'000, 2},
     {Guarantee::M5T4, 17, "1x17", 12, 1, 4'000'000, 2},
     {Guarantee::M5T4, 18, "1x17", 15, 1, 4'000'000, 2},
+    {Guarantee::M4T3, 18, "3x6", 8, 1, 5'000'000, 1},
+    {Guarantee::M5T3, 18, "9x2", 12, 1, 200'000, 1, true},
 };
 
 // The orbit search's design; when it finds none within its steps and
@@ -1128,7 +1131,8 @@ int main(int argc, char** argv) {
             if (chosen && options.recipes) {
                 for (const Recipe& r : kRecipes)
                     if (r.pool == pool && r.guarantee == guarantee)
-                        offer(orbitDesign(pool, shape, r.group, r.bases, r.seed, r.steps, r.heat));
+                        offer(orbitDesign(pool, shape, r.group, r.bases, r.seed, r.steps, r.heat, 0,
+                                          0, r.weights));
             } else if (chosen && !options.program.empty()) {
                 const OrbitSearch search(pool, groupFrom(options.group, pool), shape.drawn,
                                          shape.held, options.seed);
