@@ -492,14 +492,14 @@ public:
             }
             if (chosen == 0)
                 continue;
+            if (best <= 0)
+                for (std::size_t c = 0; c < count.size(); ++c)
+                    weight[c] += count[c] == 0;
             apply(base[which], -1);
             apply(chosen, +1);
             base[which] = chosen;
             setImages(which);
             still[which] = step + 5 + random_() % 10;
-            if (best <= 0)
-                for (std::size_t c = 0; c < count.size(); ++c)
-                    weight[c] += count[c] == 0;
         }
         closest_ = 0;
         return designOf(base);
@@ -812,6 +812,9 @@ public:
             }
             if (chosen.index < 0)
                 continue;
+            if (chosen.gain <= 0)
+                for (Block left : uncovered_)
+                    ++weight_[left];
             const auto i = static_cast<std::size_t>(chosen.index);
             const Block block = blocks_[i];
             forEachMoved(block, chosen.x, chosen.y, [&](Block lost, Block gained) {
@@ -822,9 +825,6 @@ public:
             });
             blocks_[i] = (block & ~chosen.x) | chosen.y;
             still[i] = step + 5 + random_() % 10;
-            if (chosen.gain <= 0)
-                for (Block target2 : uncovered_)
-                    ++weight_[target2];
         }
         if (!firstUncovered(s_, best))
             std::sort(best.begin(), best.end());
