@@ -6,6 +6,8 @@
 #include <cmath>
 #include <random>
 
+#include "engine/wheel_coverage.h"
+
 namespace dlt {
 
 namespace {
@@ -51,16 +53,6 @@ template <typename F> void forEachSubset(std::uint64_t mask, int r, F&& f) {
     }
 }
 
-// Every target (m-subset) the block meets in at least t points.
-template <typename F> void forEachCovered(const WheelShape& s, Block block, F&& f) {
-    const Block all = (Block{1} << s.points) - 1;
-    for (int j = s.held; j <= std::min(s.block, s.drawn); ++j)
-        forEachSubset(block, j, [&](std::uint64_t inside) {
-            forEachSubset(all & ~block, s.drawn - j,
-                          [&](std::uint64_t outside) { f(static_cast<Block>(inside | outside)); });
-        });
-}
-
 bool blockFits(const WheelShape& s, Block block) {
     return std::popcount(block) == s.block && (block >> s.points) == 0;
 }
@@ -70,32 +62,20 @@ bool blockFits(const WheelShape& s, Block block) {
 // uncovered target (Nurmela and Östergård's neighbourhood).
 class Annealer {
 public:
-    Annealer(const WheelShape& shape, std::uint64_t seed)
-        : s_(shape), count_(std::size_t{1} << shape.points, 0),
-          place_(std::size_t{1} << shape.points, -1), random_(seed) {
-        forEachSubset((std::uint64_t{1} << s_.points) - 1, s_.drawn,
-                      [&](std::uint64_t target) { addUncovered(static_cast<Block>(target)); });
-    }
+    Annealer(const WheelShape& shape, std::uint64_t seed) : cover_(shape), random_(seed) {}
 
-    std::size_t uncovered() const { return uncovered_.size(); }
+    std::size_t uncovered() const { return cover_.uncovered().size(); }
     const std::vector<Block>& blocks() const { return blocks_; }
 
     void add(Block block) {
         blocks_.push_back(block);
-        forEachCovered(s_, block, [&](Block target) {
-            if (count_[target]++ == 0)
-                removeUncovered(target);
-        });
+        cover_.add(block);
     }
 
     void removeAt(std::size_t index) {
-        const Block block = blocks_[index];
+        cover_.remove(blocks_[index]);
         blocks_[index] = blocks_.back();
         blocks_.pop_back();
-        forEachCovered(s_, block, [&](Block target) {
-            if (--count_[target] == 0)
-                addUncovered(target);
-        });
     }
 
     // The block that leaves the fewest targets uncovered when taken out.
@@ -103,8 +83,7 @@ public:
         std::size_t best = 0;
         long bestLoss = -1;
         for (std::size_t i = 0; i < blocks_.size(); ++i) {
-            long loss = 0;
-            forEachCovered(s_, blocks_[i], [&](Block target) { loss += count_[target] == 1; });
+            const long loss = cover_.loss(blocks_[i]);
             if (bestLoss < 0 || loss < bestLoss ||
                 (loss == bestLoss && std::uniform_int_distribution<int>(0, 1)(random_))) {
                 best = i;
@@ -117,7 +96,8 @@ public:
     // A block meeting the target in t points, from t of its points and the
     // rest chosen among a few random tries to cover the most.
     Block greedyBlock(Block target) {
-        const Block all = (Block{1} << s_.points) - 1;
+        const WheelShape& s = cover_.shape();
+        const Block all = (Block{1} << s.points) - 1;
         Block bestBlock = 0;
         long bestGain = -1;
         for (int attempt = 0; attempt < 12; ++attempt) {
@@ -125,14 +105,13 @@ public:
             std::array<int, 64> bits{};
             int n = bitsOf(target, bits);
             std::shuffle(bits.begin(), bits.begin() + n, random_);
-            for (int i = 0; i < std::min(s_.held, s_.block); ++i)
+            for (int i = 0; i < std::min(s.held, s.block); ++i)
                 block |= Block{1} << bits[i];
             n = bitsOf(all & ~block, bits);
             std::shuffle(bits.begin(), bits.begin() + n, random_);
-            for (int i = 0; std::popcount(block) < s_.block; ++i)
+            for (int i = 0; std::popcount(block) < s.block; ++i)
                 block |= Block{1} << bits[i];
-            long gain = 0;
-            forEachCovered(s_, block, [&](Block t) { gain += count_[t] == 0; });
+            const long gain = cover_.gain(block);
             if (gain > bestGain) {
                 bestGain = gain;
                 bestBlock = block;
@@ -142,8 +121,9 @@ public:
     }
 
     Block someUncovered() {
-        return uncovered_[std::uniform_int_distribution<std::size_t>(0, uncovered_.size() -
-                                                                            1)(random_)];
+        const std::vector<Block>& uncovered = cover_.uncovered();
+        return uncovered[std::uniform_int_distribution<std::size_t>(0,
+                                                                    uncovered.size() - 1)(random_)];
     }
 
     // One annealing step at the temperature.
@@ -166,18 +146,13 @@ public:
         const Block x = pick(block & ~target);
         const Block y = pick(target & ~block);
         long delta = 0;
-        forEachMoved(block, x, y, [&](Block lost, Block gained) {
-            delta += (count_[lost] == 1) - (count_[gained] == 0);
+        cover_.forEachMoved(block, x, y, [&](Block lost, Block gained) {
+            delta += (cover_.count(lost) == 1) - (cover_.count(gained) == 0);
         });
         if (delta > 0 && std::uniform_real_distribution<double>(0, 1)(random_) >=
                              std::exp(-static_cast<double>(delta) / temperature))
             return;
-        forEachMoved(block, x, y, [&](Block lost, Block gained) {
-            if (--count_[lost] == 0)
-                addUncovered(lost);
-            if (count_[gained]++ == 0)
-                removeUncovered(gained);
-        });
+        cover_.move(block, x, y);
         blocks_[index] = (block & ~x) | y;
     }
 
@@ -188,41 +163,9 @@ private:
         return Block{1} << bits[std::uniform_int_distribution<int>(0, n - 1)(random_)];
     }
 
-    // The targets that swapping x for y in the block uncovers and covers, in
-    // pairs: {x} + S + U and {y} + S + U with S t-1 points of the block
-    // without x and U m-t points outside the block and y. Only these change.
-    template <typename F> void forEachMoved(Block block, Block x, Block y, F&& f) {
-        const Block all = (Block{1} << s_.points) - 1;
-        outside_.clear();
-        forEachSubset(all & ~block & ~y, s_.drawn - s_.held,
-                      [&](std::uint64_t u) { outside_.push_back(static_cast<Block>(u)); });
-        forEachSubset(block & ~x, s_.held - 1, [&](std::uint64_t inside) {
-            for (Block u : outside_) {
-                const Block common = static_cast<Block>(inside) | u;
-                f(common | x, common | y);
-            }
-        });
-    }
-
-    void addUncovered(Block target) {
-        place_[target] = static_cast<std::int32_t>(uncovered_.size());
-        uncovered_.push_back(target);
-    }
-    void removeUncovered(Block target) {
-        const std::int32_t at = place_[target];
-        uncovered_[at] = uncovered_.back();
-        place_[uncovered_[at]] = at;
-        uncovered_.pop_back();
-        place_[target] = -1;
-    }
-
-    WheelShape s_;
-    std::vector<std::uint16_t> count_;
-    std::vector<std::int32_t> place_;
-    std::vector<Block> uncovered_;
+    Coverage cover_;
     std::vector<Block> blocks_;
     std::vector<std::size_t> candidates_;
-    std::vector<Block> outside_;
     std::mt19937_64 random_;
 };
 
@@ -271,12 +214,12 @@ std::optional<Block> firstUncovered(const WheelShape& shape, const std::vector<B
     for (Block block : blocks)
         if (!blockFits(shape, block))
             return block;
-    std::vector<bool> covered(std::size_t{1} << shape.points, false);
+    Coverage cover(shape);
     for (Block block : blocks)
-        forEachCovered(shape, block, [&](Block target) { covered[target] = true; });
+        cover.add(block);
     std::optional<Block> missing;
     forEachSubset((std::uint64_t{1} << shape.points) - 1, shape.drawn, [&](std::uint64_t target) {
-        if (!missing && !covered[target])
+        if (!missing && cover.count(static_cast<Block>(target)) == 0)
             missing = static_cast<Block>(target);
     });
     return missing;

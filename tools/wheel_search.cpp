@@ -433,17 +433,7 @@ Block OrbitSearch::pick(Block mask) {
 }
 
 WeightedSearch::WeightedSearch(const WheelShape& shape, std::uint64_t seed)
-    : s_(shape), count_(std::size_t{1} << shape.points, 0),
-      weight_(std::size_t{1} << shape.points, 1), place_(std::size_t{1} << shape.points, -1),
-      inside_(allBlocks(shape.block - 1, shape.held - 1)),
-      outside_(allBlocks(shape.points - shape.block - 1, shape.drawn - shape.held)), random_(seed) {
-    for (int j = shape.held; j <= std::min(shape.block, shape.drawn); ++j)
-        for (Block inner : allBlocks(shape.block, j))
-            for (Block outer : allBlocks(shape.points - shape.block, shape.drawn - j))
-                covered_.push_back({inner, outer});
-    for (Block target : allBlocks(shape.points, shape.drawn))
-        addUncovered(target);
-}
+    : cover_(shape), weight_(std::size_t{1} << shape.points, 1), random_(seed) {}
 
 std::vector<Block> WeightedSearch::shrink(std::vector<Block> design, double seconds,
                                           const std::function<void(std::size_t, double)>& reached) {
@@ -451,22 +441,25 @@ std::vector<Block> WeightedSearch::shrink(std::vector<Block> design, double seco
     auto spent = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    for (Block block : design)
-        add(block);
+    for (Block block : design) {
+        blocks_.push_back(block);
+        cover_.add(block);
+    }
     std::vector<Block> best = design;
     std::vector<std::uint64_t> still(design.size(), 0);
     for (std::uint64_t step = 0;; ++step) {
-        while (uncovered_.empty() && best.size() > 1) {
+        while (cover_.uncovered().empty() && best.size() > 1) {
             best = blocks_;
             if (reached)
                 reached(best.size(), spent());
             if (best.size() > 1)
                 removeCheapest();
         }
-        if (uncovered_.empty() || ((step & 1023) == 0 && spent() > seconds))
+        const std::vector<Block>& uncovered = cover_.uncovered();
+        if (uncovered.empty() || ((step & 1023) == 0 && spent() > seconds))
             break;
-        const Block target = uncovered_[std::uniform_int_distribution<std::size_t>(
-            0, uncovered_.size() - 1)(random_)];
+        const Block target =
+            uncovered[std::uniform_int_distribution<std::size_t>(0, uncovered.size() - 1)(random_)];
         int meet = -1;
         Move chosen;
         long ties = 0;
@@ -485,9 +478,9 @@ std::vector<Block> WeightedSearch::shrink(std::vector<Block> design, double seco
                     const Block x = xs & (~xs + 1);
                     const Block y = ys & (~ys + 1);
                     long gain = 0;
-                    forEachMoved(block, x, y, [&](Block lost, Block gained) {
-                        gain += (count_[gained] == 0 ? weight_[gained] : 0) -
-                                (count_[lost] == 1 ? weight_[lost] : 0);
+                    cover_.forEachMoved(block, x, y, [&](Block lost, Block gained) {
+                        gain += (cover_.count(gained) == 0 ? weight_[gained] : 0) -
+                                (cover_.count(lost) == 1 ? weight_[lost] : 0);
                     });
                     if (still[i] > step && gain <= 0)
                         continue;
@@ -503,64 +496,34 @@ std::vector<Block> WeightedSearch::shrink(std::vector<Block> design, double seco
         if (chosen.index < 0)
             continue;
         if (chosen.gain <= 0)
-            for (Block left : uncovered_)
+            for (Block left : uncovered)
                 ++weight_[left];
         const auto i = static_cast<std::size_t>(chosen.index);
         const Block block = blocks_[i];
-        forEachMoved(block, chosen.x, chosen.y, [&](Block lost, Block gained) {
-            if (--count_[lost] == 0)
-                addUncovered(lost);
-            if (count_[gained]++ == 0)
-                removeUncovered(gained);
-        });
+        cover_.move(block, chosen.x, chosen.y);
         blocks_[i] = (block & ~chosen.x) | chosen.y;
         still[i] = step + 5 + random_() % 10;
     }
-    if (!firstUncovered(s_, best))
+    if (!firstUncovered(cover_.shape(), best))
         std::sort(best.begin(), best.end());
     else
         best.clear();
     return best;
 }
 
-void WeightedSearch::add(Block block) {
-    blocks_.push_back(block);
-    forEachCovered(block, [&](Block target) {
-        if (count_[target]++ == 0)
-            removeUncovered(target);
-    });
-}
-
 void WeightedSearch::removeCheapest() {
     std::size_t cheapest = 0;
     long fewest = LONG_MAX;
     for (std::size_t i = 0; i < blocks_.size(); ++i) {
-        long loss = 0;
-        forEachCovered(blocks_[i], [&](Block target) { loss += count_[target] == 1; });
+        const long loss = cover_.loss(blocks_[i]);
         if (loss < fewest) {
             fewest = loss;
             cheapest = i;
         }
     }
-    forEachCovered(blocks_[cheapest], [&](Block target) {
-        if (--count_[target] == 0)
-            addUncovered(target);
-    });
+    cover_.remove(blocks_[cheapest]);
     blocks_[cheapest] = blocks_.back();
     blocks_.pop_back();
-}
-
-void WeightedSearch::addUncovered(Block target) {
-    place_[target] = static_cast<std::int32_t>(uncovered_.size());
-    uncovered_.push_back(target);
-}
-
-void WeightedSearch::removeUncovered(Block target) {
-    const std::int32_t at = place_[target];
-    uncovered_[static_cast<std::size_t>(at)] = uncovered_.back();
-    place_[uncovered_[static_cast<std::size_t>(at)]] = at;
-    uncovered_.pop_back();
-    place_[target] = -1;
 }
 
 } // namespace dlt

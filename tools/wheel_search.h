@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/wheel_coverage.h"
 #include "engine/wheels.h"
 
 namespace dlt {
@@ -35,15 +36,6 @@ std::vector<Permutation> parseGenerators(const std::string& text, int points);
 // A group from "CxL" (C runs of L points turned together, as rotation())
 // or from generators in cycle notation; empty when the text is neither.
 std::vector<Permutation> groupFrom(const std::string& text, int points);
-
-// The pattern's bits placed on the set bits of the mask, lowest first.
-inline Block spread(Block pattern, Block mask) {
-    Block out = 0;
-    for (; pattern; pattern >>= 1, mask &= mask - 1)
-        if (pattern & 1)
-            out |= mask & (~mask + 1);
-    return out;
-}
 
 // How an orbit search moves its base blocks: by annealing, at temperatures
 // scaled by `heat` (where a block meets many targets, 中5保4, a step
@@ -171,38 +163,11 @@ private:
         long gain = 0;
     };
 
-    void add(Block block);
     // Takes out the block whose loss leaves the fewest sets uncovered.
     void removeCheapest();
-    template <typename F> void forEachCovered(Block block, F&& f) const {
-        const Block outside = ((Block{1} << s_.points) - 1) & ~block;
-        for (const auto& [inner, outer] : covered_)
-            f(spread(inner, block) | spread(outer, outside));
-    }
-    // The sets that swapping x for y in the block uncovers and covers, in
-    // pairs: {x} + S + U and {y} + S + U with S t-1 points of the block
-    // without x and U m-t points outside the block and y. Only these change.
-    template <typename F> void forEachMoved(Block block, Block x, Block y, F&& f) const {
-        const Block rest = block & ~x;
-        const Block outside = ((Block{1} << s_.points) - 1) & ~block & ~y;
-        for (Block inner : inside_) {
-            const Block in = spread(inner, rest);
-            for (Block outer : outside_) {
-                const Block common = in | spread(outer, outside);
-                f(common | x, common | y);
-            }
-        }
-    }
-    void addUncovered(Block target);
-    void removeUncovered(Block target);
 
-    WheelShape s_;
-    std::vector<std::uint16_t> count_;
+    Coverage cover_;
     std::vector<long> weight_;
-    std::vector<std::int32_t> place_;
-    std::vector<Block> inside_, outside_;
-    std::vector<std::pair<Block, Block>> covered_; // patterns in and outside a block
-    std::vector<Block> uncovered_;
     std::vector<Block> blocks_;
     std::mt19937_64 random_;
 };

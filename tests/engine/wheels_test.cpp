@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 
+#include "engine/wheel_coverage.h"
 #include "engine/wheels.h"
 
 using namespace dlt;
@@ -179,6 +182,49 @@ TEST(Wheels, ACancelledSearchStillGivesAValidDesign) {
     const std::vector<Block> blocks = searchWheel(shape, {}, job);
     EXPECT_FALSE(firstUncovered(shape, blocks).has_value());
     EXPECT_GE(reports, 1);
+}
+
+TEST(Wheels, TheCoverageFollowsEverySwap) {
+    // 中4保3 on 10 numbers: after 2,000 random swaps the counts, the
+    // uncovered sets and the losses are those of the design counted afresh.
+    const WheelShape shape = *wheelShape(10, 0, Guarantee::M4T3);
+    std::mt19937_64 random(5);
+    const std::vector<Block> every = allBlocks(10, 5);
+    std::vector<Block> design;
+    Coverage cover(shape);
+    for (int i = 0; i < 6; ++i) {
+        design.push_back(every[random() % every.size()]);
+        cover.add(design.back());
+    }
+    auto nth = [&](Block mask, std::uint64_t n) {
+        for (n %= static_cast<std::uint64_t>(std::popcount(mask)); n > 0; --n)
+            mask &= mask - 1;
+        return mask & (~mask + 1);
+    };
+    for (int step = 0; step < 2000; ++step) {
+        Block& block = design[random() % design.size()];
+        const Block x = nth(block, random());
+        const Block y = nth(0x3FF & ~block, random());
+        cover.move(block, x, y);
+        block = (block & ~x) | y;
+    }
+    Coverage fresh(shape);
+    for (Block block : design)
+        fresh.add(block);
+    for (Block target : allBlocks(10, 4))
+        ASSERT_EQ(cover.count(target), fresh.count(target)) << target;
+    std::vector<Block> left = cover.uncovered();
+    std::vector<Block> expected = fresh.uncovered();
+    std::sort(left.begin(), left.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_FALSE(left.empty());
+    for (Block block : design)
+        EXPECT_EQ(cover.loss(block), fresh.loss(block));
+    // Taking every block out leaves every set uncovered.
+    for (Block block : design)
+        cover.remove(block);
+    EXPECT_EQ(cover.uncovered().size(), 210u);
 }
 
 TEST(Wheels, TheHonestLineOfOneTicket) {
