@@ -3,6 +3,8 @@
 // meets. The local searches move on it one swap at a time: the annealing of
 // searchWheel and the wheel tool's weighted search.
 #pragma once
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -18,6 +20,24 @@ inline Block spread(Block pattern, Block mask) {
         if (pattern & 1)
             out |= mask & (~mask + 1);
     return out;
+}
+
+// The indices of the blocks that meet the set in the most points, in
+// order, into `out` (the caller's, so that a search step allocates nothing):
+// the blocks a step of a local search may move to cover the set.
+inline void mostMeeting(const std::vector<Block>& blocks, Block set,
+                        std::vector<std::size_t>& out) {
+    int most = -1;
+    out.clear();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const int meet = std::popcount(blocks[i] & set);
+        if (meet > most) {
+            most = meet;
+            out.clear();
+        }
+        if (meet == most)
+            out.push_back(i);
+    }
 }
 
 class Coverage {

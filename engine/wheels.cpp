@@ -129,17 +129,7 @@ public:
     // One annealing step at the temperature.
     void step(double temperature) {
         const Block target = someUncovered();
-        int bestMeet = -1;
-        candidates_.clear();
-        for (std::size_t i = 0; i < blocks_.size(); ++i) {
-            const int meet = std::popcount(blocks_[i] & target);
-            if (meet > bestMeet) {
-                bestMeet = meet;
-                candidates_.clear();
-            }
-            if (meet == bestMeet)
-                candidates_.push_back(i);
-        }
+        mostMeeting(blocks_, target, candidates_);
         const std::size_t index = candidates_[std::uniform_int_distribution<std::size_t>(
             0, candidates_.size() - 1)(random_)];
         const Block block = blocks_[index];

@@ -154,17 +154,8 @@ std::vector<Block> OrbitSearch::search(int bases, std::uint64_t steps, Lead lead
     // test refuses a loss.
     double temperature = 0.6 * lead.heat;
     auto anneal = [&](Block set, std::uint64_t step) {
-        int meet = -1;
         std::vector<std::size_t>& near = near_;
-        for (std::size_t i = 0; i < images.size(); ++i) {
-            const int m = std::popcount(images[i] & set);
-            if (m > meet) {
-                meet = m;
-                near.clear();
-            }
-            if (m == meet)
-                near.push_back(i);
-        }
+        mostMeeting(images, set, near);
         const std::size_t chosen =
             near[std::uniform_int_distribution<std::size_t>(0, near.size() - 1)(random_)];
         const std::size_t which = chosen / elements_.size();
