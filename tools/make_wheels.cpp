@@ -343,13 +343,15 @@ int main(int argc, char** argv) {
                              "[--guarantee 中m保t] [--seed N]\n");
         return 2;
     }
-    // Kept blocks are written as the file writes tickets; a pool of 20
-    // reads every position.
+    // Kept blocks are written as the file writes tickets, within the
+    // smallest pool searched (a point outside it would leave every design
+    // of that pool invalid).
     int keptCount = 0;
     for (std::size_t at = 0; at < options.keep.size(); ++at)
         keptCount += options.keep[at] != ' ' && (at == 0 || options.keep[at - 1] == ' ');
     const ShippedWheels keptLine =
-        readShippedWheels("中5保4 20 " + std::to_string(keptCount) + ": " + options.keep);
+        readShippedWheels("中5保4 " + std::to_string(options.firstPool) + " " +
+                          std::to_string(keptCount) + ": " + options.keep);
     if (!keptLine.badLines.empty()) {
         std::fprintf(stderr, "cannot read the kept blocks %s\n", options.keep.c_str());
         return 2;

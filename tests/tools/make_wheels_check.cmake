@@ -140,8 +140,11 @@ endforeach()
 if(NOT after MATCHES "\n中3保3 7 5: ")
   message(FATAL_ERROR "the kept design was not written:\n${after}")
 endif()
-execute_process(COMMAND ${TOOL} --wheels ${WORK}/wheels.txt --pools 7-7 --keep "12x45"
-                OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE code)
-if(NOT code EQUAL 2 OR NOT err MATCHES "cannot read the kept blocks 12x45")
-  message(FATAL_ERROR "--keep 12x45: exit ${code}\n${err}")
-endif()
+# A kept block with a position that is no number nor one of the pool's.
+foreach(bad "12x45" "1234k")
+  execute_process(COMMAND ${TOOL} --wheels ${WORK}/wheels.txt --pools 7-7 --keep "${bad}"
+                  OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE code)
+  if(NOT code EQUAL 2 OR NOT err MATCHES "cannot read the kept blocks ${bad}")
+    message(FATAL_ERROR "--keep ${bad}: exit ${code}\n${err}")
+  endif()
+endforeach()
